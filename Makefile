@@ -1,0 +1,32 @@
+# The two entry points: `make run` builds and starts the magazine in a run folder with its own
+# issue; `make test` builds and runs the whole test suite, plain and under the sanitizers.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FRONTEND ?=
+
+.PHONY: setup build run test test-plain test-sanitize clean
+
+setup:
+	scripts/setup.sh
+
+build: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	scripts/prepare-run-folder.sh $(BUILD) run
+	cd run && ../$(BUILD)/app/velk $(if $(FRONTEND),--frontend=$(FRONTEND))
+
+test: test-plain test-sanitize
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: setup
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELK_SANITIZE=ON -DVELK_BENCH=OFF
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD) run

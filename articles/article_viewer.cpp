@@ -1,0 +1,1 @@
+#include "articles/article_viewer.h"

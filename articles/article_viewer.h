@@ -1,0 +1,2 @@
+#pragma once
+// The article viewer: one data segment under the article header screen.

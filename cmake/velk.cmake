@@ -1,0 +1,18 @@
+# Shared compile settings for every target of the project.
+add_library(velk_options INTERFACE)
+target_compile_options(velk_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow
+  -Wno-missing-field-initializers)
+target_include_directories(velk_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+if(VELK_SANITIZE)
+  target_compile_options(velk_options INTERFACE -fsanitize=address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(velk_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# A folder of the magazine: one object library of every source file in it.
+function(velk_folder_objects name)
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} OBJECT ${_srcs} ${ARGN})
+  target_link_libraries(${name} PUBLIC velk_options)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+endfunction()

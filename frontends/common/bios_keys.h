@@ -1,0 +1,16 @@
+#pragma once
+// Keys as the PC BIOS delivers them on a US keyboard: scan code in the high byte, character in
+// the low byte (0 for extended keys).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace frontends {
+
+// A printable ASCII character (32..126) with its key's scan code.
+std::optional<uint16_t> BiosKeyForChar(char ch);
+// Named keys: enter, esc, space, tab, backspace, up, down, left, right, pgup, pgdn, home, end,
+// ins, del, f1..f12, alt-a..alt-z.
+std::optional<uint16_t> BiosKeyForName(const std::string& name);
+
+}  // namespace frontends

@@ -1,0 +1,111 @@
+#include "frontends/common/snapshot.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "pc/cp437.h"
+#include "pc/machine.h"
+#include "pc/raster.h"
+
+namespace frontends {
+
+bool WritePng(const std::string& path, const pc::Frame& frame, std::string& error) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = path + ": cannot be written";
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    error = path + ": PNG encoding failed";
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width),
+               static_cast<png_uint_32>(frame.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < frame.height; ++y)
+    png_write_row(png, frame.rgb.data() + static_cast<size_t>(y) * frame.width * 3);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(f) != 0) {
+    error = path + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
+namespace {
+void appendJsonString(std::string& out, const std::string& utf8) {
+  out += '"';
+  for (char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+}  // namespace
+
+std::string SnapshotJson(const pc::Machine& m, uint64_t timeUs) {
+  std::string out = "{\"mode\": " + std::to_string(m.video.mode) +
+                    ", \"time_ms\": " + std::to_string(timeUs / 1000);
+  if (m.video.mode != pc::kModeVesa101) {
+    out += ", \"cursor\": {\"column\": " + std::to_string(m.video.cursorColumn + 1) +
+           ", \"row\": " + std::to_string(m.video.cursorRow + 1) +
+           ", \"visible\": " + (m.video.cursorVisible() ? "true" : "false") + "}";
+    out += ", \"text\": [";
+    for (int row = 0; row < pc::kRows; ++row) {
+      std::string line;
+      for (int col = 0; col < pc::kColumns; ++col) line += pc::Cp437ToUtf8(m.video.charAt(col, row));
+      if (row) out += ", ";
+      appendJsonString(out, line);
+    }
+    out += "], \"attr\": [";
+    static const char hex[] = "0123456789abcdef";
+    for (int row = 0; row < pc::kRows; ++row) {
+      out += row ? ", \"" : "\"";
+      for (int col = 0; col < pc::kColumns; ++col) {
+        uint8_t a = m.video.attrAt(col, row);
+        out += hex[a >> 4];
+        out += hex[a & 15];
+      }
+      out += '"';
+    }
+    out += "]";
+  }
+  out += ", \"palette\": [";
+  for (int i = 0; i < 768; ++i) {
+    if (i) out += ", ";
+    out += std::to_string(m.dac.entries[i / 3][i % 3]);
+  }
+  out += "], \"leds\": " + std::to_string(m.keyboard.leds) + "}\n";
+  return out;
+}
+
+bool WriteSnapshot(const pc::Machine& m, const std::string& dir, const std::string& name,
+                   std::string& error) {
+  pc::Frame frame;
+  uint64_t now = m.nowUs();
+  pc::Rasterize(m, pc::FrameAt(m, now), frame);
+  std::string base = dir + "/" + name;
+  if (!WritePng(base + ".png", frame, error)) return false;
+  std::ofstream json(base + ".json");
+  json << SnapshotJson(m, now);
+  if (!json) {
+    error = base + ".json: cannot be written";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace frontends

@@ -1,0 +1,74 @@
+#include "frontends/headless/headless_front_end.h"
+
+#include <algorithm>
+
+#include "frontends/common/snapshot.h"
+#include "pc/machine.h"
+
+namespace frontends {
+
+HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptWord> script, std::string snapDir)
+    : script_(std::move(script)), snapDir_(std::move(snapDir)) {}
+
+bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
+  while (next_ < script_.size()) {
+    if (waiting_) {
+      if (m.nowUs() < waitUntilUs_) return true;
+      waiting_ = false;
+    }
+    const ScriptWord& w = script_[next_];
+    if (w.kind == ScriptWord::Kind::Key && !stopAtKey) return true;
+    ++next_;
+    switch (w.kind) {
+      case ScriptWord::Kind::Snap: {
+        std::string e;
+        if (!WriteSnapshot(m, snapDir_, w.name, e) && error_.empty()) error_ = e;
+        break;
+      }
+      case ScriptWord::Kind::Wait:
+        waiting_ = true;
+        waitUntilUs_ = m.nowUs() + w.waitMs * 1000;
+        break;
+      case ScriptWord::Kind::Key:
+        m.keyboard.pushWord(w.key);
+        return true;
+    }
+  }
+  return waiting_;
+}
+
+void HeadlessFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+  // The script moves on only while the program waits with an empty keyboard buffer: blocked in a
+  // key read, or letting time pass after finding no key waiting.
+  bool idle = m.keyboard.empty() && (why == pc::WaitKind::Key || m.keyboard.polledEmpty);
+  if (idle) {
+    bool more = runWords(m, true);
+    if (!more && !waiting_) {
+      m.requestClose();
+      return;
+    }
+    if (!m.keyboard.empty()) return;  // a key went in: let the program see it
+  }
+  // Let time pass to the wait's end, or to the end of a script wait that ends first.
+  uint64_t until = why == pc::WaitKind::Key ? UINT64_MAX : deadlineUs;
+  if (waiting_) until = std::min(until, waitUntilUs_);
+  if (until == UINT64_MAX) {
+    // Blocked on a key with nothing left to wait for: the script is used up.
+    m.requestClose();
+    return;
+  }
+  m.clock.sleepUntil(until);
+}
+
+void HeadlessFrontEnd::finish(pc::Machine& m) {
+  while (next_ < script_.size()) {
+    if (waiting_) {
+      m.clock.sleepUntil(waitUntilUs_);
+      waiting_ = false;
+    }
+    if (script_[next_].kind == ScriptWord::Kind::Key) return;
+    runWords(m, false);
+  }
+}
+
+}  // namespace frontends

@@ -1,0 +1,33 @@
+#pragma once
+// The headless front end: no display; a key script drives the run and snapshots record it.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/key_script.h"
+#include "pc/front_end.h"
+
+namespace frontends {
+
+class HeadlessFrontEnd : public pc::FrontEnd {
+ public:
+  HeadlessFrontEnd(std::vector<ScriptWord> script, std::string snapDir);
+  void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
+  // After the program has ended: the words left before the next key, on the final screen.
+  void finish(pc::Machine& machine);
+  // The first snapshot that could not be written, if any.
+  const std::string& error() const { return error_; }
+  size_t position() const { return next_; }
+
+ private:
+  // Carries out words up to and including the next key; false when the script is used up.
+  bool runWords(pc::Machine& machine, bool stopAtKey);
+  std::vector<ScriptWord> script_;
+  std::string snapDir_;
+  size_t next_ = 0;
+  uint64_t waitUntilUs_ = 0;
+  bool waiting_ = false;
+  std::string error_;
+};
+
+}  // namespace frontends

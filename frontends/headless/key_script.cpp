@@ -1,0 +1,59 @@
+#include "frontends/headless/key_script.h"
+
+#include <sstream>
+
+#include "frontends/common/bios_keys.h"
+
+namespace frontends {
+
+namespace {
+bool parseNumber(const std::string& s, uint64_t& v) {
+  if (s.empty() || s.size() > 12) return false;
+  v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return true;
+}
+
+bool validSnapName(const std::string& s) {
+  if (s.empty() || s == "." || s == "..") return false;
+  return s.find_first_of("/\\") == std::string::npos;
+}
+}  // namespace
+
+std::optional<std::vector<ScriptWord>> ParseKeyScript(const std::string& text, std::string& error) {
+  std::vector<ScriptWord> words;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) {
+      ScriptWord sw{ScriptWord::Kind::Key};
+      uint64_t n = 0;
+      if (w.rfind("wait:", 0) == 0 && parseNumber(w.substr(5), n)) {
+        sw.kind = ScriptWord::Kind::Wait;
+        sw.waitMs = n;
+      } else if (w.rfind("snap:", 0) == 0 && validSnapName(w.substr(5))) {
+        sw.kind = ScriptWord::Kind::Snap;
+        sw.name = w.substr(5);
+      } else if (auto k = BiosKeyForName(w)) {
+        sw.key = *k;
+        sw.name = w;
+      } else if (w.size() == 1 && (k = BiosKeyForChar(w[0]))) {
+        sw.key = *k;
+        sw.name = w;
+      } else {
+        error = "key script: unknown word '" + w + "'";
+        return std::nullopt;
+      }
+      words.push_back(sw);
+    }
+  }
+  return words;
+}
+
+}  // namespace frontends

@@ -1,0 +1,21 @@
+#pragma once
+// The headless runner's key script: keys, waits and snapshots, in order.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frontends {
+
+struct ScriptWord {
+  enum class Kind { Key, Wait, Snap } kind;
+  uint16_t key = 0;      // Key: as the BIOS delivers it
+  uint64_t waitMs = 0;   // Wait
+  std::string name;      // Snap; for Key, the word as written
+};
+
+// Words separated by white space, '#' to the end of a line a comment. A word that is none of the
+// script's gives nothing, with the word named in `error`.
+std::optional<std::vector<ScriptWord>> ParseKeyScript(const std::string& text, std::string& error);
+
+}  // namespace frontends

@@ -1,0 +1,5 @@
+#include "navigation/global_keys.h"
+
+char CurrentFont = 0;
+
+void HandleGlobalKey() {}

@@ -1,0 +1,70 @@
+#pragma once
+// DOS files and handles over one host folder, the virtual PC's current directory. Names are bare
+// and resolved without regard to case; DOS semantics throughout (access modes, attributes, the
+// error codes of INT 21h). CON and NUL are devices; handle 1 is standard output.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace pc {
+
+namespace attr {
+inline constexpr uint8_t kNormal = 0, kReadOnly = 1, kHidden = 2, kSystem = 4, kArchive = 0x20;
+}
+
+enum class Access : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
+
+class DosFiles {
+ public:
+  static constexpr int kMaxHandles = 20;  // FILES=20
+  static constexpr uint16_t kStdOut = 1;
+
+  explicit DosFiles(std::string directory = ".");
+  ~DosFiles();
+  DosFiles(const DosFiles&) = delete;
+  DosFiles& operator=(const DosFiles&) = delete;
+
+  const std::string& directory() const { return dir_; }
+  void setDirectory(std::string directory) { dir_ = std::move(directory); }
+  // Where CON output goes (the text screen's teletype); unset means nowhere.
+  void setConsoleSink(std::function<void(const uint8_t*, uint32_t)> sink) {
+    conSink_ = std::move(sink);
+  }
+
+  // Find first (any attribute): 0 when found, with its size; 2 or 18 when not.
+  uint16_t findFirst(const std::string& name, uint32_t* size = nullptr);
+  uint16_t getAttributes(const std::string& name, uint8_t& attrs);
+  uint16_t setAttributes(const std::string& name, uint8_t attrs);
+  uint16_t create(const std::string& name, uint8_t attrs, uint16_t& handle);
+  uint16_t open(const std::string& name, Access access, uint16_t& handle);
+  uint16_t read(uint16_t handle, void* buf, uint16_t count, uint16_t& got);
+  uint16_t write(uint16_t handle, const void* buf, uint16_t count, uint16_t& written);
+  uint16_t seek(uint16_t handle, int32_t offset, int origin, uint32_t& position);
+  uint16_t truncate(uint16_t handle);  // at the current position (a write of 0 bytes)
+  uint16_t close(uint16_t handle);
+  uint16_t remove(const std::string& name);
+  uint16_t forceDuplicate(uint16_t handle, uint16_t target);  // INT 21h AH=46h
+  uint16_t duplicate(uint16_t handle, uint16_t& copy);         // INT 21h AH=45h
+  void closeAll();  // every handle above the standard five, as DOS does at a program's end
+
+  // What handle 1 refers to, for tests and tools.
+  enum class Device : uint8_t { None, File, Con, Nul };
+  Device deviceOf(uint16_t handle) const;
+  int openCount() const;
+
+  // The host path of a bare DOS name, or an error (3 for a name with a path or "..").
+  uint16_t resolve(const std::string& name, std::string& hostPath, bool mustExist) const;
+
+ private:
+  struct Entry;
+  uint16_t allocate(uint16_t& handle) const;
+  uint16_t openResolved(const std::string& name, bool create, Access access, uint16_t& handle);
+  std::string dir_;
+  std::function<void(const uint8_t*, uint32_t)> conSink_;
+  Entry* handles_[kMaxHandles] = {};
+};
+
+// A DOS device name (CON, NUL, and their aliases), or Device::None.
+DosFiles::Device DeviceByName(const std::string& name);
+
+}  // namespace pc

@@ -1,0 +1,148 @@
+#include "pc/host/host_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "pc/dos_errors.h"
+
+namespace pc::host {
+
+namespace {
+constexpr const char* kAttrName = "user.DOSATTRIB";
+
+uint16_t mapOpenError(int e) {
+  switch (e) {
+    case ENOENT:
+      return dos::kFileNotFound;
+    case ENOTDIR:
+      return dos::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return dos::kTooManyOpenFiles;
+    case EROFS:
+      return dos::kWriteProtected;
+    default:
+      return dos::kAccessDenied;
+  }
+}
+}  // namespace
+
+std::optional<std::string> findEntry(const std::string& dir, const std::string& name) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* e = readdir(d)) {
+    if (name == e->d_name) {
+      found = e->d_name;
+      break;
+    }
+    if (!found && strcasecmp(name.c_str(), e->d_name) == 0) found = e->d_name;
+  }
+  closedir(d);
+  return found;
+}
+
+bool isDirectory(const std::string& dir) {
+  struct stat st{};
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Stat stat(const std::string& path) {
+  struct stat st{};
+  Stat out;
+  if (::stat(path.c_str(), &st) != 0) return out;
+  out.exists = true;
+  out.isFile = S_ISREG(st.st_mode);
+  out.writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  out.size = static_cast<uint32_t>(st.st_size > 0xFFFFFFFF ? 0xFFFFFFFF : st.st_size);
+  return out;
+}
+
+std::optional<uint8_t> readDosAttributes(const std::string& path) {
+  char buf[64] = {};
+  ssize_t n = getxattr(path.c_str(), kAttrName, buf, sizeof buf - 1);
+  if (n <= 0) return std::nullopt;
+  // Samba's text form: "0x" and the attribute in hex.
+  if (n > 2 && buf[0] == '0' && (buf[1] == 'x' || buf[1] == 'X'))
+    return static_cast<uint8_t>(std::strtoul(buf + 2, nullptr, 16));
+  return std::nullopt;
+}
+
+void writeDosAttributes(const std::string& path, uint8_t attrs) {
+  char buf[8];
+  int n = std::snprintf(buf, sizeof buf, "0x%x", attrs);
+  (void)setxattr(path.c_str(), kAttrName, buf, static_cast<size_t>(n), 0);
+}
+
+uint16_t setWritable(const std::string& path, bool writable) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return mapOpenError(errno);
+  mode_t mode = st.st_mode & 07777;
+  mode = writable ? (mode | S_IWUSR) : (mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+  if (chmod(path.c_str(), mode) != 0) return mapOpenError(errno);
+  return dos::kOk;
+}
+
+uint16_t openFile(const std::string& path, bool read, bool write, bool create, int& fd) {
+  int flags = read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
+  if (create) flags |= O_CREAT | O_TRUNC;
+  fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  return fd < 0 ? mapOpenError(errno) : dos::kOk;
+}
+
+uint16_t readFile(int fd, void* buf, uint32_t count, uint32_t& got) {
+  got = 0;
+  while (got < count) {
+    ssize_t n = ::read(fd, static_cast<char*>(buf) + got, count - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno == EBADF ? dos::kInvalidHandle : dos::kReadFault;
+    }
+    if (n == 0) break;
+    got += static_cast<uint32_t>(n);
+  }
+  return dos::kOk;
+}
+
+uint16_t writeFile(int fd, const void* buf, uint32_t count, uint32_t& written) {
+  written = 0;
+  while (written < count) {
+    ssize_t n = ::write(fd, static_cast<const char*>(buf) + written, count - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EBADF) return dos::kInvalidHandle;
+      if (errno == ENOSPC) return dos::kOk;  // a full disk writes fewer bytes, as on DOS
+      return dos::kWriteFault;
+    }
+    written += static_cast<uint32_t>(n);
+  }
+  return dos::kOk;
+}
+
+uint16_t seekFile(int fd, int64_t offset, int origin, uint32_t& position) {
+  int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
+  off_t r = ::lseek(fd, static_cast<off_t>(offset), whence);
+  if (r < 0) return dos::kInvalidHandle;
+  position = static_cast<uint32_t>(r);
+  return dos::kOk;
+}
+
+uint16_t truncateFile(int fd, uint32_t size) {
+  return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? dos::kOk : dos::kWriteFault;
+}
+
+uint16_t closeFile(int fd) { return ::close(fd) == 0 ? dos::kOk : dos::kInvalidHandle; }
+
+uint16_t removeFile(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? dos::kOk : mapOpenError(errno);
+}
+
+}  // namespace pc::host

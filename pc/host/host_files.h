@@ -1,0 +1,38 @@
+#pragma once
+// The host side of the DOS file layer: the one place that calls the operating system's file API.
+// Names here are host names inside one folder; the DOS layer has already checked them.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pc::host {
+
+// The directory entry whose name equals `name` without regard to case, if any.
+std::optional<std::string> findEntry(const std::string& dir, const std::string& name);
+bool isDirectory(const std::string& dir);
+
+struct Stat {
+  bool exists = false;
+  bool isFile = false;
+  bool writable = false;  // any write bit in the mode
+  uint32_t size = 0;
+};
+Stat stat(const std::string& path);
+
+// The DOS attribute byte kept beside the file (user.DOSATTRIB), or none.
+std::optional<uint8_t> readDosAttributes(const std::string& path);
+// Stores it where the file system allows; silently not at all elsewhere.
+void writeDosAttributes(const std::string& path, uint8_t attrs);
+// Read-only is the file's write bits: off for read-only, owner write on otherwise.
+uint16_t setWritable(const std::string& path, bool writable);
+
+// File descriptors; every call answers a DOS error code (0 on success).
+uint16_t openFile(const std::string& path, bool read, bool write, bool create, int& fd);
+uint16_t readFile(int fd, void* buf, uint32_t count, uint32_t& got);
+uint16_t writeFile(int fd, const void* buf, uint32_t count, uint32_t& written);
+uint16_t seekFile(int fd, int64_t offset, int origin, uint32_t& position);
+uint16_t truncateFile(int fd, uint32_t size);
+uint16_t closeFile(int fd);
+uint16_t removeFile(const std::string& path);
+
+}  // namespace pc::host

@@ -1,0 +1,67 @@
+#pragma once
+// The virtual PC: the pieces of hardware and DOS the magazine runs on, and its four waits.
+#include <cstdint>
+#include <string>
+
+#include "pc/clock.h"
+#include "pc/dac.h"
+#include "pc/dos_files.h"
+#include "pc/font_ram.h"
+#include "pc/front_end.h"
+#include "pc/keyboard.h"
+#include "pc/speaker.h"
+#include "pc/text_video.h"
+#include "pc/vesa.h"
+
+namespace pc {
+
+class Machine {
+ public:
+  explicit Machine(ClockKind clock = ClockKind::Virtual, std::string directory = ".");
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  TextVideo video;
+  FontRam font;
+  Dac dac;
+  Keyboard keyboard;
+  Clock clock;
+  Speaker speaker;
+  DosFiles dos;
+  VesaVideo vesa;
+
+  void setFrontEnd(FrontEnd* frontEnd) { frontEnd_ = frontEnd; }
+  FrontEnd* frontEnd() const { return frontEnd_; }
+
+  // Video BIOS mode set (INT 10h AH=00h): mode 3 clears the page, homes the cursor, gives the
+  // normal cursor shape, the built-in font and the standard palette.
+  void setVideoMode(int mode);
+  int refreshHz() const { return video.mode == kModeText ? 70 : 60; }
+
+  // I/O ports: 3C7h, 3C8h, 3C9h (DAC), 3DAh (input status), 60h (keyboard controller).
+  void out(uint16_t port, uint8_t value);
+  uint8_t in(uint16_t port);
+
+  // The four waits. Each lets the front end run until it is over.
+  void delayMs(unsigned ms);
+  void waitRetrace();
+  void waitKey();                   // until the keyboard buffer holds a key
+  void waitCompanion(uint64_t us);  // a companion program's own pause
+  // The program asks whether a key waits; an empty answer lets a key script move on.
+  bool keyWaiting();
+
+  uint64_t nowUs() const { return clock.nowUs(); }
+  // Asked by a front end: the next wait throws CloseRequest; later waits return at once.
+  void requestClose() { closeRequested_ = true; }
+  bool closing() const { return closeRequested_; }
+  // Frames presented so far: the front end counts each retrace it shows.
+  uint64_t framesPresented = 0;
+
+ private:
+  void waitUntil(uint64_t deadlineUs, WaitKind why);
+  FrontEnd* frontEnd_ = nullptr;
+  bool closeRequested_ = false;
+  bool closeDelivered_ = false;
+};
+
+}  // namespace pc

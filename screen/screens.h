@@ -1,0 +1,4 @@
+#pragma once
+// The stored screens the magazine shows.
+void ShowIntroScreen();
+void ShowClosingScreen();

@@ -1,0 +1,8 @@
+#pragma once
+// Removes the files the start-up put beside the program and brings the start-up screen back.
+#include <cstdint>
+#include <string>
+
+void CleanupTemporaryFiles();
+uint16_t ClearFileAttributes(const std::string& name);
+void DeleteFile(const std::string& name);
