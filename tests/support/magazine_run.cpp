@@ -1,0 +1,24 @@
+#include "tests/support/magazine_run.h"
+
+#include <stdexcept>
+
+#include "frontends/common/final_screen.h"
+#include "frontends/headless/headless_front_end.h"
+#include "shell/lifecycle.h"
+
+MagazineRun RunMagazine(const std::string& dir, const std::string& script,
+                        const std::vector<std::string>& parameters) {
+  std::string error;
+  auto words = frontends::ParseKeyScript(script, error);
+  if (!words) throw std::runtime_error(error);
+  MagazineRun r;
+  r.machine = std::make_unique<pc::Machine>(pc::ClockKind::Virtual, dir);
+  frontends::HeadlessFrontEnd fe(std::move(*words), dir);
+  r.machine->setFrontEnd(&fe);
+  r.exitCode = RunProgram(*r.machine, parameters);
+  fe.finish(*r.machine);
+  r.machine->setFrontEnd(nullptr);
+  r.finalScreen = frontends::FinalScreenText(*r.machine, false);
+  r.scriptError = fe.error();
+  return r;
+}
