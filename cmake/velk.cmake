@@ -2,6 +2,10 @@
 add_library(velk_options INTERFACE)
 target_compile_options(velk_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow
   -Wno-missing-field-initializers)
+# GCC 12 reports std::string appends as overlapping copies at -O2 (a known false positive).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(velk_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(velk_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
 if(VELK_SANITIZE)
   target_compile_options(velk_options INTERFACE -fsanitize=address,undefined
