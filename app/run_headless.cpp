@@ -1,0 +1,40 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/front_ends.h"
+#include "frontends/common/final_screen.h"
+#include "frontends/headless/headless_front_end.h"
+#include "pc/machine.h"
+#include "shell/lifecycle.h"
+
+int RunHeadless(const frontends::Options& o) {
+  std::vector<frontends::ScriptWord> script;
+  if (!o.keysFile.empty()) {
+    std::ifstream in(o.keysFile);
+    if (!in) {
+      std::fprintf(stderr, "velk: %s: cannot be read\n", o.keysFile.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto parsed = frontends::ParseKeyScript(text.str(), error);
+    if (!parsed) {
+      std::fprintf(stderr, "velk: %s: %s\n", o.keysFile.c_str(), error.c_str());
+      return 2;
+    }
+    script = std::move(*parsed);
+  }
+  pc::Machine machine(o.clock == "real" ? pc::ClockKind::Real : pc::ClockKind::Virtual, ".");
+  frontends::HeadlessFrontEnd frontEnd(std::move(script), o.snapDir);
+  machine.setFrontEnd(&frontEnd);
+  int code = RunProgram(machine, o.magazine);
+  frontEnd.finish(machine);
+  machine.setFrontEnd(nullptr);
+  std::fputs(frontends::FinalScreenText(machine, isatty(STDOUT_FILENO)).c_str(), stdout);
+  if (!frontEnd.error().empty()) std::fprintf(stderr, "velk: %s\n", frontEnd.error().c_str());
+  return code;
+}

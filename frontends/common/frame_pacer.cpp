@@ -1,0 +1,48 @@
+#include "frontends/common/frame_pacer.h"
+
+#include "pc/machine.h"
+
+namespace frontends {
+
+uint64_t FramePacer::nextFrameUs(const pc::Machine& m) const {
+  return next_ > m.nowUs() ? next_ : pc::Clock::nextRetraceUs(m.nowUs(), m.refreshHz());
+}
+
+bool FramePacer::frameDue(const pc::Machine& m) {
+  uint64_t now = m.nowUs();
+  if (now < next_) return false;
+  next_ = pc::Clock::nextRetraceUs(now, m.refreshHz());
+  frame_ = now * static_cast<uint64_t>(m.refreshHz()) / 1000000;
+  return true;
+}
+
+bool FramePacer::changed(const pc::Machine& m, uint64_t frame) {
+  auto& s = scratch_;
+  s.clear();
+  auto put = [&](const void* p, size_t n) {
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    s.insert(s.end(), b, b + n);
+  };
+  bool text = m.video.mode != pc::kModeVesa101;
+  s.push_back(text ? 1 : 2);
+  put(m.dac.entries, sizeof m.dac.entries);
+  if (text) {
+    put(m.video.page(), pc::kPageBytes);
+    put(m.font.glyphs, sizeof m.font.glyphs);
+    const int c[] = {m.video.cursorColumn, m.video.cursorRow, m.video.cursorStart, m.video.cursorEnd};
+    put(c, sizeof c);
+    // Blink and cursor phases matter only when something blinks or the cursor shows.
+    bool blinking = false;
+    for (size_t i = 1; i < pc::kPageBytes && !blinking; i += 2) blinking = m.video.memory[i] & 0x80;
+    s.push_back(blinking ? static_cast<uint8_t>((frame / 16) & 1) : 0);
+    s.push_back(m.video.cursorVisible() ? static_cast<uint8_t>((frame / 8) & 1) : 0);
+  } else {
+    put(m.vesa.memory.data(), m.vesa.memory.size());
+  }
+  bool differs = !valid_ || s != last_;
+  if (differs) last_.swap(s);
+  valid_ = true;
+  return differs;
+}
+
+}  // namespace frontends

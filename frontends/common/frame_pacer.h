@@ -1,0 +1,34 @@
+#pragma once
+// Frame timing and change detection shared by the front ends that show the display for real:
+// frames fall on the virtual display's retrace, and one is drawn only when what it would show
+// differs from the last one drawn.
+#include <cstdint>
+#include <vector>
+
+namespace pc {
+class Machine;
+}
+
+namespace frontends {
+
+class FramePacer {
+ public:
+  // The end of the retrace after `nowUs` at which the next frame is due.
+  uint64_t nextFrameUs(const pc::Machine& m) const;
+  // True when a frame is due at the machine's time; moves the schedule on.
+  bool frameDue(const pc::Machine& m);
+  // True when the display differs from the last frame drawn (text page, font, palette, cursor,
+  // blink phase, mode, graphics memory); remembers the current one.
+  bool changed(const pc::Machine& m, uint64_t frame);
+  void forceRedraw() { valid_ = false; }
+  uint64_t frame() const { return frame_; }
+
+ private:
+  uint64_t next_ = 0;
+  uint64_t frame_ = 0;
+  bool valid_ = false;
+  std::vector<uint8_t> last_;
+  std::vector<uint8_t> scratch_;
+};
+
+}  // namespace frontends

@@ -1,0 +1,27 @@
+#include "frontends/common/signals.h"
+
+#include <csignal>
+
+#include "pc/machine.h"
+
+namespace frontends {
+
+namespace {
+volatile std::sig_atomic_t Noted = 0;
+void OnSignal(int) { Noted = 1; }
+}  // namespace
+
+void WatchSignals() {
+  struct sigaction sa{};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+}
+
+void PollSignals(pc::Machine& machine) {
+  if (Noted) machine.requestClose();
+}
+
+bool SignalNoted() { return Noted != 0; }
+
+}  // namespace frontends

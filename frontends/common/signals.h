@@ -1,0 +1,15 @@
+#pragma once
+// Ctrl+C, SIGTERM and SIGHUP end the magazine the way closing its window does: the handler only
+// notes the signal, and the front end's next pump asks the machine to close.
+namespace pc {
+class Machine;
+}
+
+namespace frontends {
+
+void WatchSignals();
+// Called from a pump: turns a noted signal into the machine's close request.
+void PollSignals(pc::Machine& machine);
+bool SignalNoted();
+
+}  // namespace frontends

@@ -1,0 +1,60 @@
+#pragma once
+// The SDL2 window: the display at 4:3 with sharp scaling, the keyboard as the BIOS delivers it,
+// the keyboard lights where X11 lets a program set them, and the sound.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "frontends/common/frame_pacer.h"
+#include "pc/front_end.h"
+#include "pc/raster.h"
+
+namespace frontends {
+
+struct SdlOptions {
+  bool fullscreen = false;
+  int scale = 0;       // 0: the largest integer scale that fits the desktop
+  bool aspect = true;  // mode 3 at 4:3
+  bool mute = false;
+};
+
+// Fills `frames` stereo 16-bit frames at 44.1 kHz (the sound output of the virtual PC).
+using AudioSource = std::function<void(int16_t* samples, int frames)>;
+
+class X11Lights;
+
+class SdlFrontEnd : public pc::FrontEnd {
+ public:
+  explicit SdlFrontEnd(SdlOptions options);
+  ~SdlFrontEnd() override;
+  // Opens the window (and the sound, when a source is given); false with a message otherwise.
+  bool open(std::string& error, AudioSource audio = nullptr);
+  void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
+  // The last frame shown, for the final check of tests.
+  void present(pc::Machine& machine);
+  void close();
+  static bool displayAvailable();
+
+ private:
+  void handleEvent(pc::Machine& m, const SDL_Event& e);
+  void keyDown(pc::Machine& m, const SDL_KeyboardEvent& k);
+  void layout(int frameWidth, int frameHeight, SDL_Rect& dest);
+  static void audioCallback(void* self, Uint8* stream, int len);
+
+  SdlOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  SDL_AudioDeviceID audio_ = 0;
+  AudioSource audioSource_;
+  FramePacer pacer_;
+  pc::Frame frame_;
+  bool swallowText_ = false;  // the text event of a key already delivered
+  std::unique_ptr<X11Lights> lights_;
+};
+
+}  // namespace frontends
