@@ -2,16 +2,58 @@
 
 #include <cstring>
 
+#include "issue/screens.h"
 #include "pc/text_video.h"
 #include "screen/console.h"
+#include "screen/crunched.h"
+#include "screen/prompt.h"
 
-// The art arrives with the stored screens; until then the closing screen only waits for its key.
-void ShowIntroScreen() {}
-void ShowClosingScreen() { GetKey(); }
-void DrawHelpScreen() {}
-void ShowNotesScreen() {}
-void ShowContactScreen() {}
-void ShowGreetingsScreen() {}
+namespace {
+constexpr int SlideSlot = 1;
+constexpr int SlideFromBottom = 0;
+constexpr int PromptColumn = 20;
+
+// Drawn, saved, and risen from the bottom edge onto a cleared screen.
+void SlideInCrunched(const uint8_t* screen, uint16_t size) {
+  ClearScreen();
+  DecodeCrunchedScreen(screen, size, TextScreen());
+  SaveScreen(SlideSlot);
+  ClearScreen();
+  SlideInScreen(SlideSlot, SlideFromBottom);
+  DisposeScreen(SlideSlot);
+}
+
+void ShowRawScreenWithPrompt(const uint8_t* screen, int promptRow) {
+  DrawRawScreen(screen);
+  MoveCursor(PromptColumn, promptRow);
+  PressEnterPrompt();
+}
+}  // namespace
+
+void ShowIntroScreen() {
+  SlideInCrunched(IntroScreen, IntroScreenSize);
+  DelayMs(2000);
+}
+
+void ShowClosingScreen() {
+  SlideInCrunched(ClosingScreen, ClosingScreenSize);
+  GetKey();
+}
+
+void DrawHelpScreen() {
+  DecodeCrunchedScreen(HelpScreen, HelpScreenSize, TextScreen());
+}
+
+void ShowNotesScreen() {
+  ShowRawScreenWithPrompt(NotesScreen, 25);
+}
+void ShowContactScreen() {
+  ShowRawScreenWithPrompt(ContactScreen, 24);
+}
+void ShowGreetingsScreen() {
+  ShowRawScreenWithPrompt(GreetingsScreen, 24);
+}
+
 void DrawRawScreen(const unsigned char* screen) {
   ClearScreen();
   std::memcpy(TextScreen(), screen, pc::kPageBytes);

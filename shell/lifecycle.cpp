@@ -1,11 +1,15 @@
 #include "shell/lifecycle.h"
 
+#include "articles/article_action.h"
+#include "articles/article_store.h"
+#include "articles/article_viewer.h"
 #include "issue/song.h"
 #include "media/music.h"
 #include "media/picture.h"
 #include "navigation/global_keys.h"
 #include "navigation/main_menu.h"
 #include "pc/machine.h"
+#include "screen/ansi.h"
 #include "screen/console.h"
 #include "screen/palette.h"
 #include "screen/screens.h"
@@ -13,6 +17,7 @@
 #include "shell/companion.h"
 #include "shell/error_report.h"
 #include "shell/run_error.h"
+#include "shell/scrambler.h"
 #include "shell/startup_checks.h"
 
 namespace {
@@ -54,8 +59,13 @@ void ResetProgramState() {
   CurrentFont = 0;
   ResetConsoleState();
   ResetPaletteState();
+  ResetAnsiState();
   ResetMenuState();
   ResetCompanionState();
+  ResetScramblerState();
+  ResetArticleStore();
+  ResetArticleViewer();
+  ResetCurrentArticle();
 }
 
 void StartModules() {

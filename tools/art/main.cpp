@@ -1,0 +1,137 @@
+// velk-art: turns text art (.ans or .bin) into the magazine's stored screens.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/art/art_reader.h"
+#include "tools/art/cpp_source.h"
+#include "tools/art/crunch.h"
+#include "tools/art/render.h"
+
+namespace {
+const char kUsage[] =
+    "usage: velk-art FORM ART [options]\n"
+    "  FORM  raw       a 4000-byte screen of 25 rows\n"
+    "        tall      a screen of --rows N rows, 160 bytes a row\n"
+    "        crunched  crunched code of exactly --size N bytes\n"
+    "        show      the art as it stands (a picture only)\n"
+    "  ART   an .ans file (code page 437 with ANSI sequences) or a .bin file (cell pairs);\n"
+    "        with --crunched-input, a crunched screen to look at\n"
+    "options:\n"
+    "  --rows N          rows of a tall screen\n"
+    "  --size N          bytes of a crunched screen\n"
+    "  --draw-rows N     crunched: rows from N+1 on stay undrawn (they must be empty)\n"
+    "  --out FILE        write the screen's bytes\n"
+    "  --cpp FILE        write C++ source defining the screen as an array\n"
+    "  --name SYMBOL     the array's name (with --cpp)\n"
+    "  --header FILE     the header the source includes for the declaration (with --cpp)\n"
+    "  --png FILE        write a picture of the screen as the magazine shows it\n"
+    "  --crunched-input  ART is crunched code (with show)\n";
+
+struct Options {
+  std::string form, input, out, cpp, name, header, png;
+  int rows = 0, drawRows = art::kScreenRows;
+  long size = -1;
+  bool crunchedInput = false;
+};
+
+[[noreturn]] void Usage(const std::string& problem) {
+  std::fprintf(stderr, "velk-art: %s\n%s", problem.c_str(), kUsage);
+  std::exit(2);
+}
+
+long Number(const std::string& option, const std::string& text, long low, long high) {
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || v < low || v > high)
+    Usage(option + " takes a number from " + std::to_string(low) + " to " + std::to_string(high));
+  return v;
+}
+
+Options Parse(int argc, char** argv) {
+  std::vector<std::string> a(argv + 1, argv + argc);
+  if (a.size() == 1 && (a[0] == "--help" || a[0] == "-h")) {
+    std::fputs(kUsage, stdout);
+    std::exit(0);
+  }
+  if (a.size() < 2) Usage("a form and an art file are needed");
+  Options o;
+  o.form = a[0];
+  o.input = a[1];
+  if (o.form != "raw" && o.form != "tall" && o.form != "crunched" && o.form != "show")
+    Usage("unknown form '" + o.form + "'");
+  for (size_t i = 2; i < a.size(); ++i) {
+    const std::string& k = a[i];
+    if (k == "--crunched-input") {
+      o.crunchedInput = true;
+      continue;
+    }
+    if (i + 1 >= a.size()) Usage(k + " needs a value");
+    const std::string& v = a[++i];
+    if (k == "--rows")
+      o.rows = static_cast<int>(Number(k, v, 1, art::kMaxRows));
+    else if (k == "--size")
+      o.size = Number(k, v, 1, 65535);
+    else if (k == "--draw-rows")
+      o.drawRows = static_cast<int>(Number(k, v, 0, art::kScreenRows));
+    else if (k == "--out")
+      o.out = v;
+    else if (k == "--cpp")
+      o.cpp = v;
+    else if (k == "--name")
+      o.name = v;
+    else if (k == "--header")
+      o.header = v;
+    else if (k == "--png")
+      o.png = v;
+    else
+      Usage("unknown option '" + k + "'");
+  }
+  if (o.form == "tall" && o.rows == 0) Usage("a tall screen needs --rows");
+  if (o.form == "crunched" && o.size < 0) Usage("a crunched screen needs --size");
+  if (!o.cpp.empty() && o.name.empty()) Usage("--cpp needs --name");
+  if (o.crunchedInput && o.form != "show") Usage("--crunched-input goes with show");
+  if (o.form == "show" && o.png.empty()) Usage("show needs --png");
+  return o;
+}
+
+int Run(const Options& o) {
+  std::vector<uint8_t> bytes;  // the screen as stored
+  std::vector<uint8_t> shown;  // the cells it shows
+  if (o.crunchedInput) {
+    bytes = art::ReadBytes(o.input);
+    if (bytes.size() > 0xFFFF)
+      throw art::ArtError(o.input + ": a crunched screen holds at most 65535 bytes");
+    shown = art::DecodeOntoBlank(bytes);
+  } else {
+    art::Canvas canvas = art::ReadArtFile(o.input);
+    if (o.form == "show") {
+      shown = canvas.cells;
+    } else if (o.form == "raw") {
+      bytes = shown = canvas.Rows(art::kScreenRows, o.input);
+    } else if (o.form == "tall") {
+      bytes = shown = canvas.Rows(o.rows, o.input);
+    } else {
+      std::vector<uint8_t> page = canvas.Rows(art::kScreenRows, o.input);
+      bytes = art::CrunchToSize(page, o.drawRows, static_cast<size_t>(o.size), o.input);
+      shown = art::DecodeOntoBlank(bytes);
+    }
+  }
+  if (!o.out.empty()) art::WriteBinaryFile(o.out, bytes);
+  if (!o.cpp.empty())
+    art::WriteTextFile(o.cpp, art::CppArraySource(bytes, o.name, o.header, o.input));
+  if (!o.png.empty()) art::WriteArtPng(shown, o.png);
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = Parse(argc, argv);
+  try {
+    return Run(o);
+  } catch (const art::ArtError& e) {
+    std::fprintf(stderr, "velk-art: %s\n", e.what());
+    return 1;
+  }
+}
