@@ -1,10 +1,31 @@
 #include "articles/article_action.h"
 
+#include "articles/article_viewer.h"
 #include "navigation/main_menu.h"
 #include "screen/console.h"
 
-// The viewer arrives with the article store; until then the sub-menu simply comes back.
-void RunArticleAction(const ArticleEntry&, int16_t row) {
-  SaveScreen(1);
+ArticleRecord CurrentArticle;
+
+namespace {
+constexpr size_t FieldLength = 255;
+constexpr int MenuSlot = 1;
+
+std::string Field(const char* text) {
+  return text ? std::string(text).substr(0, FieldLength) : "";
+}
+}  // namespace
+
+void RunArticleAction(const ArticleEntry& entry, int16_t row) {
+  SaveScreen(MenuSlot);
+  CurrentArticle.segmentName = Field(entry.segmentName);
+  CurrentArticle.title = Field(entry.title);
+  CurrentArticle.author = Field(entry.author);
+  CurrentArticle.location = Field(entry.location);
+  DrawArticleHeader();
+  ViewArticle();
   MenuRow = row;
+}
+
+void ResetCurrentArticle() {
+  CurrentArticle = {};
 }

@@ -1,9 +1,22 @@
 #pragma once
-// The article action: Enter on an entry of the interviews, pack-review or articles sub-menu.
+// The article action of the reading sub-menus: the chosen entry's article under its header.
 #include <cstdint>
+#include <string>
 
 #include "issue/catalogue.h"
 
-// Opens the entry's article over the saved sub-menu screen and returns when the reader leaves
-// it, with MenuRow on the entry's row again.
+// The open article's name and header fields, each at most 255 characters.
+struct ArticleRecord {
+  std::string segmentName;
+  std::string title;
+  std::string author;
+  std::string location;
+};
+extern ArticleRecord CurrentArticle;
+
+// Saves the sub-menu's screen into slot 1, shows the entry's article until the reader leaves (the
+// viewer slides the sub-menu's screen back in) and sets MenuRow to `row`. The caller draws its
+// list and title line again afterwards.
 void RunArticleAction(const ArticleEntry& entry, int16_t row);
+
+void ResetCurrentArticle();
