@@ -1,8 +1,35 @@
 #include <cstdio>
 
 #include "app/front_ends.h"
+#include "frontends/common/final_screen.h"
+#include "frontends/common/signals.h"
+#include "frontends/terminal/terminal_front_end.h"
+#include "pc/machine.h"
+#include "shell/lifecycle.h"
 
-int RunTerminal(const frontends::Options&) {
-  std::fprintf(stderr, "velk: the terminal front end is not part of this build; see --help\n");
-  return 2;
+int RunTerminal(const frontends::Options& o) {
+  bool mute = false;
+  for (const auto& a : o.extra) {
+    if (a == "--mute") {
+      mute = true;
+    } else {
+      std::fprintf(stderr, "velk: option '%s' is for the window; see --help\n", a.c_str());
+      return 2;
+    }
+  }
+  pc::Machine machine(o.clock == "virtual" ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
+  frontends::TerminalFrontEnd terminal;
+  std::string error;
+  if (!terminal.open(error, nullptr, mute)) {
+    std::fprintf(stderr, "velk: %s\n", error.c_str());
+    return 2;
+  }
+  frontends::WatchSignals();
+  machine.setFrontEnd(&terminal);
+  int code = RunProgram(machine, o.magazine);
+  machine.setFrontEnd(nullptr);
+  terminal.close();
+  // Left on the normal screen, as DOS leaves the last text screen.
+  std::fputs(frontends::FinalScreenText(machine, true).c_str(), stdout);
+  return code;
 }

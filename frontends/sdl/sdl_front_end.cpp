@@ -15,8 +15,6 @@
 namespace frontends {
 
 namespace {
-constexpr int kSampleRate = 44100;
-
 std::optional<uint16_t> NamedKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_RETURN:
@@ -94,29 +92,12 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
   SDL_SetWindowMinimumSize(window_, 320, 200);
   SDL_StartTextInput();
   lights_ = std::make_unique<X11Lights>(window_);
-  if (audio && !options_.mute && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    audioSource_ = std::move(audio);
-    SDL_AudioSpec want{}, have{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = &SdlFrontEnd::audioCallback;
-    want.userdata = this;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (audio_) SDL_PauseAudioDevice(audio_, 0);  // no device: the magazine plays silently
-  }
+  if (!options_.mute) audio_.open(std::move(audio));  // no device: the magazine plays silently
   return true;
 }
 
-void SdlFrontEnd::audioCallback(void* self, Uint8* stream, int len) {
-  auto* fe = static_cast<SdlFrontEnd*>(self);
-  fe->audioSource_(reinterpret_cast<int16_t*>(stream), len / 4);
-}
-
 void SdlFrontEnd::close() {
-  if (audio_) SDL_CloseAudioDevice(audio_);
-  audio_ = 0;
+  audio_.close();
   lights_.reset();  // gives the lights back
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);

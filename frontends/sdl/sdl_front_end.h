@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frontends/common/frame_pacer.h"
+#include "frontends/sdl/sdl_audio.h"
 #include "pc/front_end.h"
 #include "pc/raster.h"
 
@@ -20,9 +21,6 @@ struct SdlOptions {
   bool aspect = true;  // mode 3 at 4:3
   bool mute = false;
 };
-
-// Fills `frames` stereo 16-bit frames at 44.1 kHz (the sound output of the virtual PC).
-using AudioSource = std::function<void(int16_t* samples, int frames)>;
 
 class X11Lights;
 
@@ -42,15 +40,13 @@ class SdlFrontEnd : public pc::FrontEnd {
   void handleEvent(pc::Machine& m, const SDL_Event& e);
   void keyDown(pc::Machine& m, const SDL_KeyboardEvent& k);
   void layout(int frameWidth, int frameHeight, SDL_Rect& dest);
-  static void audioCallback(void* self, Uint8* stream, int len);
 
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureW_ = 0, textureH_ = 0;
-  SDL_AudioDeviceID audio_ = 0;
-  AudioSource audioSource_;
+  SdlAudio audio_;
   FramePacer pacer_;
   pc::Frame frame_;
   bool swallowText_ = false;  // the text event of a key already delivered

@@ -1,0 +1,49 @@
+#pragma once
+// The magazine in a terminal, locally or over SSH: the text page as UTF-8 in the DAC's colours,
+// pictures through the terminal's graphics, keys from its escape sequences, sound through SDL.
+#include <memory>
+#include <string>
+
+#include "frontends/common/frame_pacer.h"
+#include "frontends/sdl/sdl_audio.h"
+#include "frontends/terminal/cell_painter.h"
+#include "frontends/terminal/console_leds.h"
+#include "frontends/terminal/key_parser.h"
+#include "frontends/terminal/picture_painter.h"
+#include "frontends/terminal/tty.h"
+#include "pc/front_end.h"
+#include "pc/raster.h"
+
+namespace frontends {
+
+// 24-bit colour unless COLORTERM says otherwise and TERM names a 256-colour terminal.
+ColourDepth DetectColourDepth();
+
+class TerminalFrontEnd : public pc::FrontEnd {
+ public:
+  bool open(std::string& error, AudioSource audio = nullptr, bool mute = false);
+  void close();
+  void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
+  // Bytes sent to the terminal so far (for measurements).
+  uint64_t bytesSent() const { return bytesSent_; }
+
+ private:
+  void present(pc::Machine& m);
+  void takeInput(pc::Machine& m, const std::string& bytes);
+  void send(const std::string& bytes);
+  Tty tty_;
+  ConsoleLeds leds_;
+  TerminalKeyParser keys_;
+  CellPainter cells_;
+  FramePacer pacer_;
+  SdlAudio audio_;
+  ColourDepth depth_ = ColourDepth::TrueColour;
+  PictureMode pictureMode_ = PictureMode::Symbols;
+  pc::Frame frame_;
+  bool showingPicture_ = false;
+  bool tooSmall_ = false;
+  uint64_t lastPictureUs_ = 0;
+  uint64_t bytesSent_ = 0;
+};
+
+}  // namespace frontends
