@@ -1,5 +1,35 @@
 #include "navigation/global_keys.h"
 
+#include "navigation/font_keys.h"
+#include "navigation/main_menu.h"
+#include "screen/console.h"
+#include "screen/prompt.h"
+#include "screen/screens.h"
+
 char CurrentFont = 0;
 
-void HandleGlobalKey() {}
+namespace {
+constexpr uint8_t KeyAltS = 31;
+constexpr uint8_t KeyF1 = 59;  // also the ";" key
+constexpr int HelpPromptRow = 20;
+constexpr int FromLeft = 3;
+
+// The help over whatever the caller shows; slot 2 keeps the caller's screen and is kept for the
+// next time.
+void ShowHelp() {
+  SaveScreen(2);
+  ClearScreen();
+  DrawHelpScreen();
+  MoveCursor(1, HelpPromptRow);
+  PressEnterPrompt();
+  LastKey = ' ';
+  SlideInScreen(2, FromLeft);
+}
+}  // namespace
+
+void HandleGlobalKey() {
+  // Each test on its own, in this order; no action leaves a key that a later test takes.
+  if (LastKey >= '0' && LastKey <= '6') RunFontKey(static_cast<char>(LastKey));
+  if (LastKey == KeyAltS) RunScreenSaverKey();
+  if (LastKey == KeyF1) ShowHelp();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The whole magazine in-process on the virtual clock, in a folder laid out as a reader gets it,
+// with keys typed by a KeyFeeder.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/lifecycle.h"
+#include "tests/navigation/screen_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace navtest {
+
+// The issue's data file from the build, when the build has made one.
+inline void LayOutIssue(const TempDir& dir) {
+  namespace fs = std::filesystem;
+  fs::path data = fs::path(VELK_BINARY).parent_path().parent_path() / "issue" / "VELK-TWO.DAT";
+  if (fs::exists(data)) fs::copy_file(data, dir.file("VELK-TWO.DAT"));
+}
+
+inline bool ShowsStatusLine(const Page& p) {
+  return p.row(24).rfind("\xFA--(status)-\xFA", 0) == 0;
+}
+
+struct MenuSession {
+  int exitCode = -1;
+  // The page at each wait for a key from the main menu's first on: pages[k] before the k-th key
+  // of the script, pages[k + 1] after it.
+  std::vector<Page> pages;
+};
+
+// Answers every wait of the introduction with Enter until the main menu shows, then types
+// `names` one key a wait; when they are used up the run ends as a closed window would.
+inline MenuSession RunMenus(const std::string& names) {
+  TempDir dir;
+  LayOutIssue(dir);
+  MenuSession s;
+  std::vector<uint16_t> keys = Keys(names);
+  size_t next = 0;
+  bool inMenus = false;
+  KeyFeeder feeder([&](pc::Machine&, const Page& page) {
+    if (!inMenus && !ShowsStatusLine(page)) return std::vector<uint16_t>{Key("enter")};
+    inMenus = true;
+    s.pages.push_back(page);
+    if (next >= keys.size()) return std::vector<uint16_t>{};
+    return std::vector<uint16_t>{keys[next++]};
+  });
+  pc::Machine machine(pc::ClockKind::Virtual, dir.path());
+  machine.setFrontEnd(&feeder);
+  s.exitCode = RunProgram(machine, {});
+  machine.setFrontEnd(nullptr);
+  return s;
+}
+
+}  // namespace navtest
