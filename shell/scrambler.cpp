@@ -117,11 +117,13 @@ void StepSpinner() {
   SpinnerPhase = static_cast<int16_t>(phase == 4 ? 1 : phase + 1);
 }
 
-void PrepareDataFile() {
+void PrepareDataFile() { PrepareDataFileWith(ProgramParameter()); }
+
+void PrepareDataFileWith(const std::string& parameter) {
   SpinnerPhase = 1;
   SpinnerColumn = static_cast<int16_t>(CursorColumn());
   SpinnerRow = static_cast<int16_t>(CursorRow());
-  if (UpperCase(ProgramParameter()) == BuildSwitch())
+  if (UpperCase(parameter) == BuildSwitch())
     BuildDataFile();
   else
     DecipherDataFile();

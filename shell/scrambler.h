@@ -1,6 +1,7 @@
 #pragma once
 // The data file's cipher, the organisers' build mode, and the start-up screen's progress spinner.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The progress spinner: where its next character goes and which of the four it is (1 to 4).
@@ -12,6 +13,8 @@ extern int16_t SpinnerPhase;
 // organisers' switch as the first parameter: enciphers VELKTEMP.DAT into VELK-TWO.DAT and ends
 // the program with exit code 0.
 void PrepareDataFile();
+// The same with `parameter` taken for the first command-line parameter.
+void PrepareDataFileWith(const std::string& parameter);
 // Draws the spinner's current character at its place and advances to the next one.
 void StepSpinner();
 
