@@ -2,6 +2,7 @@
 // fits the viewer: 125 stored bytes, 74 columns of the text area, colour sequences only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -73,6 +74,28 @@ std::vector<const ArticleEntry*> AllEntries() {
   return all;
 }
 
+// Checks one article; returns its line count (0 when it is missing or broken).
+size_t CheckArticle(const ArticleEntry& e) {
+  SCOPED_TRACE(e.segmentName);
+  std::ifstream in(ArticlePath(e.segmentName), std::ios::binary);
+  EXPECT_TRUE(in) << "missing " << ArticlePath(e.segmentName);
+  if (!in) return 0;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> lines;
+  EXPECT_TRUE(SplitLines(bytes, lines)) << "lines must end in CR LF";
+  EXPECT_LE(lines.size(), 500u);  // the viewer's buffer
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_LE(lines[i].size(), 125u) << "line " << i + 1;
+    int columns = VisibleColumns(lines[i]);
+    EXPECT_GE(columns, 0) << "line " << i + 1;
+    EXPECT_LE(columns, 74) << "line " << i + 1;
+  }
+  // A marker line inside the text would cut the segment short for any later lookup.
+  for (const ArticleEntry* other : AllEntries())
+    for (const auto& l : lines) EXPECT_NE(l, other->segmentName);
+  return lines.size();
+}
+
 }  // namespace
 
 TEST(ArticleCheck, ColumnsCountOnlyWhatIsShown) {
@@ -98,24 +121,6 @@ TEST(ArticleCheck, ColumnsCountOnlyWhatIsShown) {
 
 TEST(Articles, EveryCatalogueEntryHasAFittingText) {
   size_t longest = 0;
-  for (const ArticleEntry* e : AllEntries()) {
-    SCOPED_TRACE(e->segmentName);
-    std::ifstream in(ArticlePath(e->segmentName), std::ios::binary);
-    ASSERT_TRUE(in) << "missing " << ArticlePath(e->segmentName);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    ASSERT_TRUE(SplitLines(bytes, lines)) << "lines must end in CR LF";
-    EXPECT_LE(lines.size(), 500u);  // the viewer's buffer
-    longest = std::max(longest, lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-      EXPECT_LE(lines[i].size(), 125u) << "line " << i + 1;
-      int columns = VisibleColumns(lines[i]);
-      EXPECT_GE(columns, 0) << "line " << i + 1;
-      EXPECT_LE(columns, 74) << "line " << i + 1;
-    }
-    // A marker line inside the text would cut the segment short for any later lookup.
-    for (const ArticleEntry* other : AllEntries())
-      for (const auto& l : lines) EXPECT_NE(l, other->segmentName);
-  }
+  for (const ArticleEntry* e : AllEntries()) longest = std::max(longest, CheckArticle(*e));
   EXPECT_GE(longest, 100u);  // at least one article pages through several screens
 }
