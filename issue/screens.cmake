@@ -16,11 +16,13 @@ function(velk_stored_screen art symbol form)
   set(_screen_sources ${_screen_sources} ${_cpp} PARENT_SCOPE)
 endfunction()
 
-# Crunched screens at their exact sizes; the status screen leaves its two bottom rows and the help
-# screen everything below its frame for the text drawn over them.
+# Crunched screens at their exact sizes. The status screen leaves its two bottom rows for the status
+# and title lines and draws the menu tags' place as spaces; the help screen leaves everything below
+# its frame for the prompt.
 velk_stored_screen(intro IntroScreen crunched --size 940)
 velk_stored_screen(closing ClosingScreen crunched --size 1882)
-velk_stored_screen(status StatusScreen crunched --size 1623 --draw-rows 23)
+velk_stored_screen(status StatusScreen crunched --size 1623 --draw-rows 23
+  --spaces 54-72,13-20)
 velk_stored_screen(help HelpScreen crunched --size 716 --draw-rows 16)
 
 velk_stored_screen(notes NotesScreen raw)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -252,11 +253,18 @@ Canvas ParseBin(const std::vector<uint8_t>& input, const std::string& name) {
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw ArtError(path + ": cannot be read: it is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ArtError(path + ": cannot be read: " + std::strerror(errno));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  if (in.bad()) throw ArtError(path + ": cannot be read: " + std::strerror(errno));
-  return bytes;
+  try {
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    if (in.bad()) throw ArtError(path + ": cannot be read: " + std::strerror(errno));
+    return bytes;
+  } catch (const std::ios_base::failure& e) {
+    throw ArtError(path + ": cannot be read: " + e.what());
+  }
 }
 
 Canvas ReadArtFile(const std::string& path) {

@@ -56,7 +56,14 @@ bool Blank(const std::vector<uint8_t>& page, size_t cell) {
 }
 }  // namespace
 
-std::vector<uint8_t> EncodeCrunched(const std::vector<uint8_t>& page, int drawRows) {
+std::vector<uint8_t> EncodeCrunched(const std::vector<uint8_t>& page, int drawRows,
+                                    const std::vector<CellArea>& drawn) {
+  auto mustDraw = [&](size_t cell) {
+    for (const auto& a : drawn)
+      if (a.Holds(static_cast<int>(cell % kColumns) + 1, static_cast<int>(cell / kColumns) + 1))
+        return true;
+    return false;
+  };
   Encoder e;
   bool started = false;
   for (int row = 0; row < kScreenRows; ++row) {
@@ -64,7 +71,7 @@ std::vector<uint8_t> EncodeCrunched(const std::vector<uint8_t>& page, int drawRo
     size_t end = first;
     if (row < drawRows)
       for (size_t c = first; c < first + kColumns; ++c)
-        if (!Blank(page, c)) end = c + 1;
+        if (!Blank(page, c) || mustDraw(c)) end = c + 1;
     for (size_t c = first; c < end;) {
       uint8_t ch = page[c * 2], attr = page[c * 2 + 1];
       size_t n = 1;
@@ -93,14 +100,21 @@ std::vector<uint8_t> DecodeOntoBlank(const std::vector<uint8_t>& code) {
 }
 
 std::vector<uint8_t> CrunchToSize(const std::vector<uint8_t>& page, int drawRows, size_t size,
-                                  const std::string& what) {
+                                  const std::string& what, const std::vector<CellArea>& spaces) {
   for (size_t c = static_cast<size_t>(drawRows) * kColumns;
        c < static_cast<size_t>(kScreenRows) * kColumns; ++c)
     if (!Blank(page, c))
       throw ArtError(what + ": the art reaches row " + std::to_string(c / kColumns + 1) +
                      ", but only rows 1 to " + std::to_string(drawRows) + " may be drawn");
+  for (size_t c = 0; c < static_cast<size_t>(kScreenRows) * kColumns; ++c) {
+    int column = static_cast<int>(c % kColumns) + 1, row = static_cast<int>(c / kColumns) + 1;
+    for (const auto& a : spaces)
+      if (a.Holds(column, row) && page[c * 2] != ' ')
+        throw ArtError(what + ": column " + std::to_string(column) + " of row " +
+                       std::to_string(row) + " must be a space, for the text drawn over it");
+  }
   if (size > 0xFFFF) throw ArtError(what + ": a crunched screen holds at most 65535 bytes");
-  std::vector<uint8_t> code = EncodeCrunched(page, drawRows);
+  std::vector<uint8_t> code = EncodeCrunched(page, drawRows, spaces);
   if (code.size() > size)
     throw ArtError(what + ": the crunched art is " + std::to_string(code.size()) + " bytes, " +
                    std::to_string(code.size() - size) + " bytes too large for its " +

@@ -22,6 +22,8 @@ const char kUsage[] =
     "  --rows N          rows of a tall screen\n"
     "  --size N          bytes of a crunched screen\n"
     "  --draw-rows N     crunched: rows from N+1 on stay undrawn (they must be empty)\n"
+    "  --spaces C1-C2,R1-R2  crunched: columns C1 to C2 of rows R1 to R2 are drawn as spaces\n"
+    "                    (they must be spaces in the art); may be given more than once\n"
     "  --out FILE        write the screen's bytes\n"
     "  --cpp FILE        write C++ source defining the screen as an array\n"
     "  --name SYMBOL     the array's name (with --cpp)\n"
@@ -34,6 +36,7 @@ struct Options {
   int rows = 0, drawRows = art::kScreenRows;
   long size = -1;
   bool crunchedInput = false;
+  std::vector<art::CellArea> spaces;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -47,6 +50,17 @@ long Number(const std::string& option, const std::string& text, long low, long h
   if (text.empty() || *end != '\0' || v < low || v > high)
     Usage(option + " takes a number from " + std::to_string(low) + " to " + std::to_string(high));
   return v;
+}
+
+art::CellArea Area(const std::string& option, const std::string& text) {
+  art::CellArea a{};
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%d-%d,%d-%d%c", &a.firstColumn, &a.lastColumn, &a.firstRow,
+                  &a.lastRow, &tail) != 4 ||
+      a.firstColumn < 1 || a.lastColumn > art::kColumns || a.firstColumn > a.lastColumn ||
+      a.firstRow < 1 || a.lastRow > art::kScreenRows || a.firstRow > a.lastRow)
+    Usage(option + " takes columns and rows as C1-C2,R1-R2 inside the 80x25 screen");
+  return a;
 }
 
 Options Parse(int argc, char** argv) {
@@ -75,6 +89,8 @@ Options Parse(int argc, char** argv) {
       o.size = Number(k, v, 1, 65535);
     else if (k == "--draw-rows")
       o.drawRows = static_cast<int>(Number(k, v, 0, art::kScreenRows));
+    else if (k == "--spaces")
+      o.spaces.push_back(Area(k, v));
     else if (k == "--out")
       o.out = v;
     else if (k == "--cpp")
@@ -114,7 +130,7 @@ int Run(const Options& o) {
       bytes = shown = canvas.Rows(o.rows, o.input);
     } else {
       std::vector<uint8_t> page = canvas.Rows(art::kScreenRows, o.input);
-      bytes = art::CrunchToSize(page, o.drawRows, static_cast<size_t>(o.size), o.input);
+      bytes = art::CrunchToSize(page, o.drawRows, static_cast<size_t>(o.size), o.input, o.spaces);
       shown = art::DecodeOntoBlank(bytes);
     }
   }

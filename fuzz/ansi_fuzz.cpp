@@ -1,0 +1,40 @@
+// Any text through the ANSI interpreter, from any cursor, attribute and interpreter state: the
+// first bytes choose where it starts, the rest is the text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pc/machine.h"
+#include "screen/ansi.h"
+#include "screen/console.h"
+
+namespace {
+pc::Machine& Machine() {
+  static pc::Machine machine(pc::ClockKind::Virtual, ".");
+  return machine;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  BindMachine(&Machine());
+  Machine().setVideoMode(3);
+  ResetConsoleState();
+  ResetAnsiState();
+  if (size < 5) return 0;
+  int column = data[0] % 81 + 1, row = data[1] % 25 + 1;
+  SetTextAttribute(data[2]);
+  if (column == 81) {
+    // The cursor past the last column, where writing the screen's last cell leaves it.
+    MoveCursor(80, 25);
+    AnsiWriteChar('#');
+  } else {
+    MoveCursor(column, row);
+  }
+  AnsiState = static_cast<AnsiStep>(data[3] % 3);
+  size_t params = data[4];
+  size_t at = 5;
+  for (; at < size && params > 0; ++at, --params)
+    AnsiParams += static_cast<char>(data[at] % 2 ? ';' : '0' + data[at] % 10);
+  AnsiWriteString(std::string_view(reinterpret_cast<const char*>(data + at), size - at));
+  return 0;
+}

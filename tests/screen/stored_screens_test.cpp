@@ -1,0 +1,94 @@
+// Every stored screen gives back the page its art in content/screens shows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "issue/screens.h"
+#include "screen/crunched.h"
+#include "tools/art/art_reader.h"
+
+namespace {
+std::string Art(const char* name) {
+  return std::string(VELK_SOURCE_DIR) + "/content/screens/" + name + ".ans";
+}
+
+// Walks the code as the decoder does; counts new-line codes, not operands that happen to be 24.
+struct CodeShape {
+  int newLines = 0;
+  bool opensWithColours = false;
+};
+CodeShape Shape(const uint8_t* code, size_t size) {
+  CodeShape s;
+  s.opensWithColours = size >= 2 && code[0] <= 15 && code[1] >= 16 && code[1] <= 23;
+  for (size_t i = 0; i < size; ++i) {
+    uint8_t b = code[i];
+    if (b == 24)
+      ++s.newLines;
+    else if (b == 25)
+      i += 1;
+    else if (b == 26)
+      i += 2;
+  }
+  return s;
+}
+}  // namespace
+
+TEST(StoredScreens, CrunchedScreensDecodeToTheirArt) {
+  struct Case {
+    const char* art;
+    const uint8_t* code;
+    uint16_t size;
+    int drawnRows;
+  } cases[] = {{"intro", IntroScreen, IntroScreenSize, 25},
+               {"closing", ClosingScreen, ClosingScreenSize, 25},
+               {"status", StatusScreen, StatusScreenSize, 23},
+               {"help", HelpScreen, HelpScreenSize, 16}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> want = art::ReadArtFile(Art(c.art)).Rows(25, c.art);
+    std::vector<uint8_t> page = art::BlankRows(25);
+    DecodeCrunchedScreen(c.code, c.size, page.data());
+    EXPECT_EQ(page, want) << c.art;
+
+    CodeShape shape = Shape(c.code, c.size);
+    EXPECT_EQ(shape.newLines, 25) << c.art;
+    EXPECT_TRUE(shape.opensWithColours) << c.art;
+
+    // Rows left for text drawn over the screen are not touched at all.
+    std::vector<uint8_t> marked(4000, 0xEE);
+    DecodeCrunchedScreen(c.code, c.size, marked.data());
+    for (size_t i = static_cast<size_t>(c.drawnRows) * 160; i < 4000; ++i)
+      ASSERT_EQ(marked[i], 0xEE) << c.art << " byte " << i;
+  }
+}
+
+TEST(StoredScreens, StatusScreenDrawsTheMenuTagsPlaceAsSpaces) {
+  std::vector<uint8_t> marked(4000, 0xEE);
+  DecodeCrunchedScreen(StatusScreen, StatusScreenSize, marked.data());
+  for (int row = 13; row <= 20; ++row)
+    for (int column = 54; column <= 72; ++column)
+      EXPECT_EQ(marked[static_cast<size_t>((row - 1) * 80 + column - 1) * 2], ' ')
+          << column << "," << row;
+}
+
+TEST(StoredScreens, RawAndTallScreensAreTheirArt) {
+  struct Case {
+    const char* art;
+    const uint8_t* bytes;
+    int rows;
+  } cases[] = {{"notes", NotesScreen, 25},
+               {"contact", ContactScreen, 25},
+               {"greetings", GreetingsScreen, 25},
+               {"article_header", ArticleHeaderScreen, 25},
+               {"request", RequestScreen, 25},
+               {"tall1", TallScreen1, TallScreenRows[0]},
+               {"tall2", TallScreen2, TallScreenRows[1]},
+               {"tall3", TallScreen3, TallScreenRows[2]},
+               {"tall4", TallScreen4, TallScreenRows[3]}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> want = art::ReadArtFile(Art(c.art)).Rows(c.rows, c.art);
+    ASSERT_EQ(want.size(), static_cast<size_t>(c.rows) * 160) << c.art;
+    EXPECT_EQ(std::memcmp(c.bytes, want.data(), want.size()), 0) << c.art;
+  }
+}
