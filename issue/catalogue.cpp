@@ -1,7 +1,7 @@
 #include "issue/catalogue.h"
 
-// The people of this issue: the interviewer Quillon on the Ashen Sky board, the editor
-// Grackle, and the groups whose packs and art are reviewed and shown.
+// The people of this issue: the interviewer Quillon on the Ashen Sky board, the writer
+// Grackle, the groups whose packs are reviewed, and the artists of the voted top art.
 
 const MenuText IntroductionMenuTexts[4] = {
     {"-> Velk Intro", "Velk Introductory Notes "},
@@ -37,11 +37,11 @@ const MenuText ArticlesMenuTexts[8] = {
 };
 
 const MenuText TopArtMenuTexts[5] = {
-    {"-> Marrow Koi", "Marrow of Tessera - Koi Pond at Midnight "},
-    {"-> OBH Spire", "Obsidian Hand - The Black Spire "},
-    {"-> Ochre Moth", "Ochre - Luna Moth, a Four Artist Collab "},
-    {"-> GH Requests", "Glasshaus - The Velk Request Screen "},
-    {"-> Grim Saints", "Grimshade of Ninth Ray - Saints of Rust "},
+    {"-> Glint Logos", "Glint of Halcyon Designs - Cold Iron Logos "},
+    {"-> MM Drowned", "Mirrorman of Sable Arts - Drowned Valley "},
+    {"-> Aurex Bones", "Aurex of Sable Arts - Bone Idle "},
+    {"-> Glint Ad", "Glint of Halcyon Designs - Grimoire BBS Ad "},
+    {"-> Kes Night", "Kestrel of Halcyon Designs - Nightshift "},
 };
 
 const ArticleEntry InterviewArticles[5] = {
