@@ -7,6 +7,7 @@
 #include "app/front_ends.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/headless/headless_front_end.h"
+#include "frontends/headless/wav_writer.h"
 #include "pc/machine.h"
 #include "shell/lifecycle.h"
 
@@ -31,8 +32,19 @@ int RunHeadless(const frontends::Options& o) {
   pc::Machine machine(o.clock == "real" ? pc::ClockKind::Real : pc::ClockKind::Virtual, ".");
   frontends::HeadlessFrontEnd frontEnd(std::move(script), o.snapDir);
   machine.setFrontEnd(&frontEnd);
+  // --audio-out: the run's sound on the run's own clock, sample for sample.
+  frontends::WavWriter wav;
+  if (!o.audioOut.empty()) {
+    if (!wav.open(o.audioOut, pc::SoundOutput::kSampleRate)) {
+      std::fprintf(stderr, "velk: %s: cannot be written\n", o.audioOut.c_str());
+      return 2;
+    }
+    frontEnd.setAudioSink([&wav](const int16_t* s, size_t n) { wav.append(s, n); });
+  }
   int code = RunProgram(machine, o.magazine);
   frontEnd.finish(machine);
+  if (!o.audioOut.empty() && !wav.close())
+    std::fprintf(stderr, "velk: %s: cannot be written\n", o.audioOut.c_str());
   machine.setFrontEnd(nullptr);
   std::fputs(frontends::FinalScreenText(machine, isatty(STDOUT_FILENO)).c_str(), stdout);
   if (!frontEnd.error().empty()) std::fprintf(stderr, "velk: %s\n", frontEnd.error().c_str());

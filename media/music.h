@@ -8,3 +8,6 @@ void UseModule(const uint8_t* module, std::size_t size);
 void StartMusic();
 void FadeOutMusic();
 void DonePlayer();
+
+// Back to no player at all, for a fresh run of the program.
+void ResetMusicState();

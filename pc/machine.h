@@ -9,6 +9,8 @@
 #include "pc/font_ram.h"
 #include "pc/front_end.h"
 #include "pc/keyboard.h"
+#include "pc/opl_chip.h"
+#include "pc/opl_output.h"
 #include "pc/speaker.h"
 #include "pc/text_video.h"
 #include "pc/vesa.h"
@@ -27,6 +29,8 @@ class Machine {
   Keyboard keyboard;
   Clock clock;
   Speaker speaker;
+  OplChip opl;                      // the AdLib FM chip
+  SoundOutput sound{opl, speaker};  // what a front end plays: chip and speaker mixed
   DosFiles dos;
   VesaVideo vesa;
 

@@ -58,17 +58,34 @@ void HeadlessFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineU
     return;
   }
   m.clock.sleepUntil(until);
+  catchUpSound(m);
+}
+
+void HeadlessFrontEnd::catchUpSound(pc::Machine& m) {
+  uint64_t target = pc::SoundOutput::sampleAt(m.nowUs());
+  while (m.sound.position() < target) {
+    size_t n = static_cast<size_t>(std::min<uint64_t>(target - m.sound.position(), 4096));
+    if (!audioSink_) {
+      m.sound.skip(n);
+      continue;
+    }
+    int16_t buffer[4096];
+    m.sound.render(buffer, n);
+    audioSink_(buffer, n);
+  }
 }
 
 void HeadlessFrontEnd::finish(pc::Machine& m) {
   while (next_ < script_.size()) {
     if (waiting_) {
       m.clock.sleepUntil(waitUntilUs_);
+      catchUpSound(m);
       waiting_ = false;
     }
-    if (script_[next_].kind == ScriptWord::Kind::Key) return;
+    if (script_[next_].kind == ScriptWord::Kind::Key) break;
     runWords(m, false);
   }
+  catchUpSound(m);
 }
 
 }  // namespace frontends

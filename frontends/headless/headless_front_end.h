@@ -1,6 +1,8 @@
 #pragma once
 // The headless front end: no display; a key script drives the run and snapshots record it.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ class HeadlessFrontEnd : public pc::FrontEnd {
   // The first snapshot that could not be written, if any.
   const std::string& error() const { return error_; }
   size_t position() const { return next_; }
+  // Where the run's sound goes, sample by sample as the clock moves (mono, 16-bit, the sound
+  // output's rate). Without a sink the sound's time still passes, so the music keeps its pace.
+  using AudioSink = std::function<void(const int16_t* samples, size_t count)>;
+  void setAudioSink(AudioSink sink) { audioSink_ = std::move(sink); }
+  // Brings the sound up to the clock; finish() does it too.
+  void catchUpSound(pc::Machine& machine);
 
  private:
   // Carries out words up to and including the next key; false when the script is used up.
@@ -28,6 +36,7 @@ class HeadlessFrontEnd : public pc::FrontEnd {
   uint64_t waitUntilUs_ = 0;
   bool waiting_ = false;
   std::string error_;
+  AudioSink audioSink_;
 };
 
 }  // namespace frontends
