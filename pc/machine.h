@@ -6,9 +6,12 @@
 #include "pc/clock.h"
 #include "pc/dac.h"
 #include "pc/dos_files.h"
+#include "pc/environment.h"
 #include "pc/font_ram.h"
 #include "pc/front_end.h"
+#include "pc/interpreter/command_interpreter.h"
 #include "pc/keyboard.h"
+#include "pc/memory.h"
 #include "pc/opl_chip.h"
 #include "pc/opl_output.h"
 #include "pc/speaker.h"
@@ -33,6 +36,13 @@ class Machine {
   SoundOutput sound{opl, speaker};  // what a front end plays: chip and speaker mixed
   DosFiles dos;
   VesaVideo vesa;
+  Memory memory;                              // conventional memory and the program's heap
+  Environment environment{BootEnvironment()};  // COMSPEC names the interpreter below
+  CommandInterpreter interpreter;
+
+  // DOS load and execute (4Bh): runs `program` with `commandTail` and waits for it to end.
+  // Only the command interpreter is a program to load; its result is a DOS error code.
+  uint16_t exec(const std::string& program, const std::string& commandTail);
 
   void setFrontEnd(FrontEnd* frontEnd) { frontEnd_ = frontEnd; }
   FrontEnd* frontEnd() const { return frontEnd_; }

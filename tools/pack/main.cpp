@@ -1,0 +1,170 @@
+// velk-pack: the organisers' tool for the issue's companion programs.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "companions/font_program.h"
+#include "companions/screen_saver.h"
+#include "companions/unpacker.h"
+#include "tools/pack/saver_description.h"
+
+namespace {
+
+const char* const Help =
+    "usage: velk-pack [--size BYTES] OUT.exe FOLDER\n"
+    "       velk-pack --font OUT.exe GLYPHS.bin NOTE\n"
+    "       velk-pack --saver OUT.exe DESCRIPTION\n"
+    "       velk-pack --sizes OUT.cpp FILE...\n"
+    "       velk-pack --stand-in-gif OUT.gif\n"
+    "\n"
+    "Builds the companion programs of an issue of Velk.\n"
+    "\n"
+    "  OUT.exe FOLDER      the unpacker (velkdata.exe): an archive of the files in FOLDER, which\n"
+    "                      may hold only velkzine.exe, font1.exe to font6.exe, intro.gif and\n"
+    "                      memb.gif. Run with -o on the virtual PC it writes them, replacing "
+    "files.\n"
+    "  --size BYTES        pad the unpacker to exactly BYTES bytes (the magazine's data file\n"
+    "                      carries it in a tail of 111675 bytes); fails when the files do not fit\n"
+    "  --font              a font program from 4096 bytes of 8x16 glyphs in code page 437 order\n"
+    "                      (psf-cp437 --bin makes them); NOTE names the set's origin and licence\n"
+    "  --saver             the screen saver from its description (see companions/velkzine.saver)\n"
+    "  --stand-in-gif      a 1x1 GIF to stand in for a picture that is not built yet\n"
+    "  --sizes             a C++ source with the sizes of the files, in order, as the array\n"
+    "                      ExpectedCompanionSizes\n"
+    "  --help              this text\n"
+    "\n"
+    "Exit status: 0 when the file was written, 1 on a failure (said on standard error), 2 for a\n"
+    "command line it does not take.\n";
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad();
+}
+
+int WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "velk-pack: %s: cannot be written\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "velk-pack: %s\n", what.c_str());
+  return 1;
+}
+
+int Usage() {
+  std::fputs(Help, stderr);
+  return 2;
+}
+
+int PackFolder(const std::string& out, const std::string& folder, size_t size) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return Fail(folder + ": not a folder");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file()) return Fail(folder + "/" + name + ": not a file");
+    if (!companions::IsUnpackerMemberName(name))
+      return Fail(folder + "/" + name + ": not one of the names the unpacker writes");
+    names.push_back(name);
+  }
+  if (ec) return Fail(folder + ": " + ec.message());
+  std::vector<companions::ArchiveMember> members;
+  for (const char* name : companions::kUnpackerMembers) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) continue;
+    companions::ArchiveMember m{name, {}};
+    if (!ReadFile(folder + "/" + name, m.data))
+      return Fail(folder + "/" + name + ": cannot be read");
+    members.push_back(std::move(m));
+  }
+  std::string error;
+  auto file = companions::BuildUnpacker(members, size, error);
+  if (file.empty()) return Fail(out + ": " + error);
+  return WriteFile(out, file);
+}
+
+int PackFont(const std::string& out, const std::string& glyphs, const std::string& note) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFile(glyphs, bytes)) return Fail(glyphs + ": cannot be read");
+  if (bytes.size() != pc::kGlyphBytes)
+    return Fail(glyphs + ": " + std::to_string(bytes.size()) + " bytes, not 4096");
+  if (note.size() > 255) return Fail("the note takes at most 255 characters");
+  return WriteFile(out, companions::BuildFontProgram(bytes.data(), note));
+}
+
+int PackSaver(const std::string& out, const std::string& description) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFile(description, bytes)) return Fail(description + ": cannot be read");
+  std::string error;
+  auto params = tools::ParseSaverDescription(std::string(bytes.begin(), bytes.end()), error);
+  if (!params) return Fail(description + ": " + error);
+  return WriteFile(out, companions::BuildScreenSaver(*params));
+}
+
+int WriteSizes(const std::string& out, const std::vector<std::string>& files) {
+  std::string text =
+      "// Generated by velk-pack --sizes: the sizes of the companion programs as built.\n"
+      "#include <cstdint>\n\nextern const uint32_t ExpectedCompanionSizes[" +
+      std::to_string(files.size()) + "] = {\n";
+  for (const std::string& f : files) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(f, ec);
+    if (ec) return Fail(f + ": " + ec.message());
+    text += "    " + std::to_string(size) + ",  // " +
+            std::filesystem::path(f).filename().string() + "\n";
+  }
+  text += "};\n";
+  return WriteFile(out, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(Help, stdout);
+    return 0;
+  }
+  try {
+    if (!args.empty() && args[0] == "--font") {
+      return args.size() == 4 ? PackFont(args[1], args[2], args[3]) : Usage();
+    }
+    if (!args.empty() && args[0] == "--saver") {
+      return args.size() == 3 ? PackSaver(args[1], args[2]) : Usage();
+    }
+    if (!args.empty() && args[0] == "--stand-in-gif") {
+      static const uint8_t gif[] = {'G', 'I', 'F', '8', '9',  'a',  1,    0,    1, 0, 0x80, 0,
+                                    0,   0,   0,   0,   0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0,    0,
+                                    1,   0,   1,   0,   0,    2,    2,    0x44, 1, 0, 0x3B};
+      return args.size() == 2 ? WriteFile(args[1], {gif, gif + sizeof gif}) : Usage();
+    }
+    if (!args.empty() && args[0] == "--sizes") {
+      return args.size() >= 3 ? WriteSizes(args[1], {args.begin() + 2, args.end()}) : Usage();
+    }
+    size_t size = 0;
+    if (!args.empty() && args[0] == "--size") {
+      if (args.size() < 2) return Usage();
+      size_t used = 0;
+      size = std::stoul(args[1], &used);
+      if (used != args[1].size()) return Usage();
+      args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 2 || args[0].rfind("--", 0) == 0) return Usage();
+    return PackFolder(args[0], args[1], size);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}
