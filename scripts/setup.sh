@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config gzip
   libgtest-dev libbenchmark-dev
   libsdl2-dev libadplug-dev libbinio-dev libpng-dev libchafa-dev libgif-dev
-  console-setup-linux clang
+  console-setup-linux console-data clang
   xvfb xdotool tmux
 )
 missing=()
