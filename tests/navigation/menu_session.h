@@ -11,11 +11,17 @@
 
 namespace navtest {
 
-// The issue's data file from the build, when the build has made one.
+// The issue's data file as the build makes it.
+inline std::filesystem::path IssueDataFile() {
+  return std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "issue" / "VELK-TWO.DAT";
+}
+inline bool IssueBuilt() {
+  return std::filesystem::exists(IssueDataFile());
+}
+
+// The folder as a reader gets it: the data file, when the build has made one.
 inline void LayOutIssue(const TempDir& dir) {
-  namespace fs = std::filesystem;
-  fs::path data = fs::path(VELK_BINARY).parent_path().parent_path() / "issue" / "VELK-TWO.DAT";
-  if (fs::exists(data)) fs::copy_file(data, dir.file("VELK-TWO.DAT"));
+  if (IssueBuilt()) std::filesystem::copy_file(IssueDataFile(), dir.file("VELK-TWO.DAT"));
 }
 
 inline bool ShowsStatusLine(const Page& p) {
