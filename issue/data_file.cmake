@@ -34,3 +34,36 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/issue/issue_settings_values.h CONTEN
 #define VELK_SCRAMBLE_KEY_BYTES @VELK_SCRAMBLE_KEY_BYTES@
 #define VELK_BUILD_SWITCH_BYTES @VELK_BUILD_SWITCH_BYTES@
 " @ONLY)
+
+# The data file: velk-datafile assembles the organisers' plain VELKTEMP.DAT from the article
+# files in content/articles (in catalogue order) with the unpacker as its tail; the magazine's
+# own build mode then enciphers it into VELK-TWO.DAT, which `make run` lays beside the program.
+if(VELK_BUILD_SWITCH MATCHES ";")
+  message(FATAL_ERROR "VELK_BUILD_SWITCH must not contain a semicolon")
+endif()
+set(_data_dir ${PROJECT_BINARY_DIR}/issue)
+file(GLOB _article_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/articles/*)
+if(TARGET velk_companion_files)
+  set(_unpacker ${PROJECT_BINARY_DIR}/companions/velkdata.exe)
+  set(_unpacker_target velk_companion_files)
+else()
+  # No companion programs in this build yet: a tail of the unpacker's size that unpacks nothing.
+  set(_unpacker ${_data_dir}/velkdata-stand-in.exe)
+  set(_unpacker_target)
+  add_custom_command(OUTPUT ${_unpacker}
+    COMMAND velk-datafile --stand-in-unpacker ${_unpacker}
+    DEPENDS velk-datafile
+    COMMENT "Making a stand-in unpacker for the data file" VERBATIM)
+endif()
+add_custom_command(OUTPUT ${_data_dir}/VELKTEMP.DAT
+  COMMAND velk-datafile ${PROJECT_SOURCE_DIR}/content/articles ${_unpacker}
+          ${_data_dir}/VELKTEMP.DAT
+  DEPENDS velk-datafile ${_article_files} ${_unpacker} ${_unpacker_target}
+  COMMENT "Assembling the plain data file VELKTEMP.DAT" VERBATIM)
+add_custom_command(OUTPUT ${_data_dir}/VELK-TWO.DAT
+  COMMAND ${CMAKE_COMMAND} -DVELK=$<TARGET_FILE:velk> -DSWITCH=${VELK_BUILD_SWITCH}
+          -DPLAIN=${_data_dir}/VELKTEMP.DAT -DSCRATCH=${_data_dir}/data-file-build
+          -DOUTPUT=${_data_dir}/VELK-TWO.DAT -P ${PROJECT_SOURCE_DIR}/tools/datafile/encipher.cmake
+  DEPENDS velk ${_data_dir}/VELKTEMP.DAT ${PROJECT_SOURCE_DIR}/tools/datafile/encipher.cmake
+  COMMENT "Enciphering the data file VELK-TWO.DAT with the build mode" VERBATIM)
+add_custom_target(velk_data_file ALL DEPENDS ${_data_dir}/VELK-TWO.DAT)
