@@ -10,8 +10,9 @@ Machine::Machine(ClockKind clockKind, std::string directory)
   setVideoMode(kModeText);
 }
 
-void Machine::setVideoMode(int mode) {
+void Machine::setVideoMode(int mode, bool keepMemory) {
   video.mode = mode;
+  if (mode == kModeVesa101) vesa.enterMode(keepMemory);
   if (mode == kModeText) {
     video.clear();
     video.cursorColumn = video.cursorRow = 0;

@@ -48,8 +48,9 @@ class Machine {
   FrontEnd* frontEnd() const { return frontEnd_; }
 
   // Video BIOS mode set (INT 10h AH=00h): mode 3 clears the page, homes the cursor, gives the
-  // normal cursor shape, the built-in font and the standard palette.
-  void setVideoMode(int mode);
+  // normal cursor shape, the built-in font and the standard palette. Mode 101h (set through VBE)
+  // shows VESA memory, blanked unless kept, with window A at 0; the DAC stays as it is.
+  void setVideoMode(int mode, bool keepMemory = false);
   int refreshHz() const { return video.mode == kModeText ? 70 : 60; }
 
   // I/O ports: 3C7h, 3C8h, 3C9h (DAC), 3DAh (input status), 60h (keyboard controller).

@@ -66,6 +66,7 @@ void ResetProgramState() {
   ResetArticleStore();
   ResetArticleViewer();
   ResetCurrentArticle();
+  ResetPictureState();
   ResetMusicState();
 }
 
