@@ -83,7 +83,9 @@ TEST_F(FontKeys, EverySetHasTheArtsBoxBlockAndShadeCharacters) {
     SCOPED_TRACE(n);
     auto g = GlyphsOf(BuiltMember("font" + std::to_string(n) + ".exe"));
     ASSERT_EQ(g.size(), size_t(pc::kGlyphBytes));
-    auto glyph = [&](int ch) { return std::vector<uint8_t>(g.begin() + ch * 16, g.begin() + ch * 16 + 16); };
+    auto glyph = [&](int ch) {
+      return std::vector<uint8_t>(g.begin() + ch * 16, g.begin() + ch * 16 + 16);
+    };
     EXPECT_EQ(glyph(0xDB), std::vector<uint8_t>(16, 0xFF));  // full block
     for (int ch : {0xB0, 0xB1, 0xB2, 0xC4, 0xCD, 0xB3, 0xBA, 0xDC, 0xDF})
       EXPECT_NE(glyph(ch), std::vector<uint8_t>(16, 0)) << std::hex << ch;
@@ -102,8 +104,7 @@ TEST_F(FontKeys, TheScreenSaverShowsTakesItsKeyAndPutsTheSetBack) {
   RunScreenSaverKey();
   EXPECT_EQ(LastKey, 'k');
   EXPECT_TRUE(machine->keyboard.empty());
-  EXPECT_EQ(machine->interpreter.started,
-            (std::vector<std::string>{"velkzine.exe", "font3.exe"}));
+  EXPECT_EQ(machine->interpreter.started, (std::vector<std::string>{"velkzine.exe", "font3.exe"}));
   EXPECT_EQ(glyphs(), GlyphsOf(BuiltMember("font3.exe")));
   EXPECT_EQ(page(), before);
   EXPECT_FALSE(ScreenSlotUsed(3));

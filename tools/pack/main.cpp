@@ -16,7 +16,7 @@ namespace {
 
 const char* const Help =
     "usage: velk-pack [--size BYTES] OUT.exe FOLDER\n"
-    "       velk-pack --font OUT.exe GLYPHS.bin NOTE\n"
+    "       velk-pack --font OUT.exe GLYPHS.bin NOTE [heavy|slanted]\n"
     "       velk-pack --saver OUT.exe DESCRIPTION\n"
     "       velk-pack --sizes OUT.cpp FILE...\n"
     "       velk-pack --stand-in-gif OUT.gif\n"
@@ -30,7 +30,9 @@ const char* const Help =
     "  --size BYTES        pad the unpacker to exactly BYTES bytes (the magazine's data file\n"
     "                      carries it in a tail of 111675 bytes); fails when the files do not fit\n"
     "  --font              a font program from 4096 bytes of 8x16 glyphs in code page 437 order\n"
-    "                      (psf-cp437 --bin makes them); NOTE names the set's origin and licence\n"
+    "                      (psf-cp437 --bin makes them); NOTE names the set's origin and licence;\n"
+    "                      heavy or slanted draws the letters anew, box, block and shade\n"
+    "                      characters (B0h-DFh) as they are\n"
     "  --saver             the screen saver from its description (see companions/velkzine.saver)\n"
     "  --stand-in-gif      a 1x1 GIF to stand in for a picture that is not built yet\n"
     "  --sizes             a C++ source with the sizes of the files, in order, as the array\n"
@@ -96,11 +98,34 @@ int PackFolder(const std::string& out, const std::string& folder, size_t size) {
   return WriteFile(out, file);
 }
 
-int PackFont(const std::string& out, const std::string& glyphs, const std::string& note) {
+// A face drawn anew from another: heavier strokes, or slanted. The box, block and shade characters
+// (B0h-DFh) stay as they are, so that the art's frames and fills join up as before.
+bool Restyle(std::vector<uint8_t>& glyphs, const std::string& style) {
+  if (style.empty()) return true;
+  if (style != "heavy" && style != "slanted") return false;
+  for (int ch = 0; ch < 256; ++ch) {
+    if (ch >= 0xB0 && ch <= 0xDF) continue;
+    for (int row = 0; row < pc::kGlyphHeight; ++row) {
+      uint8_t& line = glyphs[static_cast<size_t>(ch * pc::kGlyphHeight + row)];
+      if (style == "heavy") {
+        line = static_cast<uint8_t>(line | line >> 1);
+      } else if (row < 6) {
+        line = static_cast<uint8_t>(line >> 1);
+      } else if (row >= 11) {
+        line = static_cast<uint8_t>(line << 1);
+      }
+    }
+  }
+  return true;
+}
+
+int PackFont(const std::string& out, const std::string& glyphs, const std::string& note,
+             const std::string& style) {
   std::vector<uint8_t> bytes;
   if (!ReadFile(glyphs, bytes)) return Fail(glyphs + ": cannot be read");
   if (bytes.size() != pc::kGlyphBytes)
     return Fail(glyphs + ": " + std::to_string(bytes.size()) + " bytes, not 4096");
+  if (!Restyle(bytes, style)) return Fail("the styles are heavy and slanted");
   if (note.size() > 255) return Fail("the note takes at most 255 characters");
   return WriteFile(out, companions::BuildFontProgram(bytes.data(), note));
 }
@@ -140,7 +165,8 @@ int main(int argc, char** argv) {
   }
   try {
     if (!args.empty() && args[0] == "--font") {
-      return args.size() == 4 ? PackFont(args[1], args[2], args[3]) : Usage();
+      if (args.size() == 4) return PackFont(args[1], args[2], args[3], "");
+      return args.size() == 5 ? PackFont(args[1], args[2], args[3], args[4]) : Usage();
     }
     if (!args.empty() && args[0] == "--saver") {
       return args.size() == 3 ? PackSaver(args[1], args[2]) : Usage();

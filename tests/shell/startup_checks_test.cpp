@@ -1,0 +1,235 @@
+// The start-up checks through whole runs of the magazine under the headless runner.
+#include "shell/startup_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "companions/unpacker.h"
+#include "pc/machine.h"
+#include "tests/companions/companion_files.h"
+#include "tests/support/magazine_run.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> Files(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A data file made the organisers' way: the magazine's build mode enciphers the plain file.
+void WriteDataFile(const TempDir& dir, const std::string& plain) {
+  dir.write("VELKTEMP.DAT", plain);
+  dir.write("VELK-TWO.DAT", "");
+  MagazineRun build = RunMagazine(dir.path(), "", {"/BRW7QEX2!"});
+  ASSERT_EQ(build.exitCode, 0);
+  fs::remove(dir.file("VELKTEMP.DAT"));
+}
+
+const std::string Articles = "one article\r\nline\r\n";
+
+// The issue's data file where the build made it, else one of the same form.
+void WriteIssueDataFile(const TempDir& dir) {
+  std::string built = ReadHostFile(BuildDir() + "/issue/VELK-TWO.DAT");
+  if (!built.empty())
+    dir.write("VELK-TWO.DAT", built);
+  else
+    WriteDataFile(dir, Articles + BuiltUnpacker());
+}
+
+// The screen as rows of text, trailing blanks dropped.
+std::vector<std::string> Rows(const pc::Machine& m) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < pc::kRows; ++r) {
+    std::string s;
+    for (int c = 0; c < pc::kColumns; ++c) s += static_cast<char>(m.video.charAt(c, r));
+    s.erase(s.find_last_not_of(' ') + 1);
+    rows.push_back(s);
+  }
+  return rows;
+}
+
+// The foreground colours of a row's first `n` cells, as hex digits.
+std::string Colours(const pc::Machine& m, int row, size_t n) {
+  std::string s;
+  for (size_t c = 0; c < n; ++c)
+    s += "0123456789ABCDEF"[m.video.attrAt(static_cast<int>(c), row) & 15];
+  return s;
+}
+
+int RowOf(const std::vector<std::string>& rows, const std::string& start) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].rfind(start, 0) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+const char* const StartUpScript = "enter space esc space";
+}  // namespace
+
+TEST(StartUp, AWholeRunLeavesTheFolderAsItFoundIt) {
+  TempDir dir;
+  WriteIssueDataFile(dir);
+  std::string data = dir.read("VELK-TWO.DAT");
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  EXPECT_EQ(r.exitCode, 0) << r.finalScreen;
+  EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"VELK-TWO.DAT"});
+  EXPECT_EQ(dir.read("VELK-TWO.DAT"), data);
+  // It got as far as the menus: the unpacker ran, then the default font program.
+  auto& started = r.machine->interpreter.started;
+  ASSERT_GE(started.size(), 2u);
+  EXPECT_EQ(started[0], "velkdata.exe");
+  EXPECT_EQ(started[1], "font5.exe");
+}
+
+TEST(StartUp, TheStartUpScreenHasEveryLineInItsColours) {
+  TempDir dir;
+  WriteDataFile(dir, Articles + BuiltUnpacker());
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  ASSERT_EQ(r.exitCode, 0) << r.finalScreen;
+  const pc::Machine& m = *r.machine;
+  auto rows = Rows(m);
+  int banner = RowOf(rows, "Velk ElectronicMagazine!");
+  ASSERT_GE(banner, 1) << r.finalScreen;
+  EXPECT_EQ(rows[banner - 1], "");                            // the output starts on a fresh line
+  EXPECT_EQ(rows[banner].size(), 5 + 10 + 9 + 18 + 23 - 1u);  // the notice ends with a space
+  EXPECT_EQ(Colours(m, banner, 24), "FFFFFFFFFFFFFFFFFFFFFFFF");
+  EXPECT_EQ(m.video.attrAt(5, banner) >> 4, 1);   // "Electronic" on blue
+  EXPECT_EQ(m.video.attrAt(15, banner) >> 4, 3);  // "Magazine!" on cyan
+  EXPECT_EQ(rows[banner].substr(24, 3), " - ");
+  EXPECT_EQ(Colours(m, banner, 65).substr(24), std::string(18, '7') + std::string(23, '8'));
+
+  // Each line after the banner as its pieces, each piece in its foreground colour.
+  using Pieces = std::vector<std::pair<std::string, int>>;
+  auto sizeLine = [](Pieces label, uint32_t size) {
+    label.insert(label.begin(), {"   *", 8});
+    for (auto p : Pieces{
+             {"i", 15}, {"nitialized", 7}, {"  [", 8}, {std::to_string(size), 8}, {" bytes]", 8}})
+      label.push_back(p);
+    return label;
+  };
+  const uint32_t* size = ExpectedCompanionSizes;
+  const std::vector<Pieces> lines = {
+      {{" -", 8},
+       {" " + std::to_string(m.memory.heapFreeBytes()) + " b", 11},
+       {"ytes ", 3},
+       {"o", 11},
+       {"f ", 3},
+       {"f", 11},
+       {"ree", 3},
+       {" m", 11},
+       {"emory", 3}},
+      {{" -", 8}, {" d", 11}, {"ecompressing ", 3}, {"d", 11}, {"ata ", 3}},
+      {{" -", 8},
+       {" a", 11},
+       {"ssigning ", 3},
+       {"v", 11},
+       {"elk ", 3},
+       {"d", 11},
+       {"ata", 3},
+       {" & ", 8},
+       {"g", 11},
+       {"raphics", 3}},
+      sizeLine({{" l", 15}, {"ame ", 7}, {"s", 15}, {"creen ", 7}, {"s", 15}, {"aver ", 7}},
+               size[0]),
+      sizeLine({{" f", 15}, {"ont ", 7}, {"o", 15}, {"ne ", 7}}, size[1]),
+      sizeLine({{" f", 15}, {"ont ", 7}, {"t", 15}, {"wo ", 7}}, size[2]),
+      sizeLine({{" f", 15}, {"ont ", 7}, {"t", 15}, {"hree ", 7}}, size[3]),
+      sizeLine({{" f", 15}, {"ont ", 7}, {"f", 15}, {"our ", 7}}, size[4]),
+      sizeLine({{" f", 15}, {"ont ", 7}, {"f", 15}, {"ive ", 7}}, size[5]),
+      sizeLine({{" f", 15}, {"ont ", 7}, {"s", 15}, {"ix ", 7}}, size[6]),
+      {{" -", 8}, {" m", 9}, {"agazine ", 1}, {"l", 9}, {"aunching", 1}, {"!", 8}},
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int row = banner + 1 + static_cast<int>(i);
+    ASSERT_LT(row, pc::kRows);
+    std::string text, colours;
+    for (const auto& [piece, colour] : lines[i]) {
+      text += piece;
+      colours += std::string(piece.size(), "0123456789ABCDEF"[colour]);
+    }
+    SCOPED_TRACE(text);
+    // The deciphering line goes on with the spinner's characters.
+    EXPECT_EQ(i == 1 ? rows[row].substr(0, text.size()) : rows[row], text);
+    EXPECT_EQ(Colours(m, row, colours.size()), colours);
+  }
+}
+
+TEST(StartUp, ADifferentSizeSaysCorruptedAndGoesOn) {
+  TempDir dir;
+  // An unpacker whose font two is not the size the build measured.
+  std::vector<companions::ArchiveMember> members;
+  for (const char* name : companions::kUnpackerMembers) {
+    std::string bytes = BuiltMember(name);
+    if (std::string(name) == "font2.exe") bytes += "x";
+    members.push_back({name, {bytes.begin(), bytes.end()}});
+  }
+  std::string error;
+  auto unpacker = companions::BuildUnpacker(members, 111675, error);
+  ASSERT_FALSE(unpacker.empty()) << error;
+  WriteDataFile(dir, Articles + Bytes(unpacker));
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  auto rows = Rows(*r.machine);
+  int two = RowOf(rows, "   * font two ");
+  ASSERT_GE(two, 0) << r.finalScreen;
+  EXPECT_EQ(rows[two], "   * font two corrupted");
+  EXPECT_EQ(Colours(*r.machine, two, 23).substr(14), "C44444444");
+  EXPECT_EQ(rows[two + 1].rfind("   * font three initialized", 0), 0u);
+  EXPECT_EQ(r.exitCode, 0);
+}
+
+TEST(StartUp, BadFoldersEndAsTheyShould) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const TempDir&);
+    int exitCode;
+    const char* line;  // a line the final screen shows
+  } cases[] = {
+      {"no data file", [](const TempDir&) {}, 0, "VELK-TWO.DAT not found!"},
+      {"read-only data file",
+       [](const TempDir& d) {
+         WriteDataFile(d, Articles + BuiltUnpacker());
+         fs::permissions(d.file("VELK-TWO.DAT"), fs::perms::owner_read | fs::perms::group_read);
+       },
+       1, "Error:5 "},
+      {"a companion missing",
+       [](const TempDir& d) {
+         std::vector<companions::ArchiveMember> members;
+         for (const char* name : companions::kUnpackerMembers) {
+           if (std::string(name) == "font3.exe") continue;
+           std::string bytes = BuiltMember(name);
+           members.push_back({name, {bytes.begin(), bytes.end()}});
+         }
+         std::string error;
+         WriteDataFile(d, Articles + Bytes(companions::BuildUnpacker(members, 111675, error)));
+       },
+       1, "Error:2 "},
+      {"working file cannot be written",
+       [](const TempDir& d) {
+         WriteDataFile(d, Articles + BuiltUnpacker());
+         d.write("~TEMP.DA~", "");
+         fs::permissions(d.file("~TEMP.DA~"), fs::perms::owner_read);
+         fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       1, "Error:5 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    c.prepare(dir);
+    auto before = Files(dir.path());
+    MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_NE(r.finalScreen.find(c.line), std::string::npos) << r.finalScreen;
+    if (c.exitCode == 0) {
+      EXPECT_EQ(Files(dir.path()), before);  // nothing created
+    }
+    if (std::string(c.line) == "Error:2 ") {
+      EXPECT_NE(r.finalScreen.find("File not found"), std::string::npos);
+    }
+  }
+}
