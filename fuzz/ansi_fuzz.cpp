@@ -1,5 +1,6 @@
 // Any text through the ANSI interpreter, from any cursor, attribute and interpreter state: the
 // first bytes choose where it starts, the rest is the text.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t at = 5;
   for (; at < size && params > 0; ++at, --params)
     AnsiParams += static_cast<char>(data[at] % 2 ? ';' : '0' + data[at] % 10);
-  AnsiWriteString(std::string_view(reinterpret_cast<const char*>(data + at), size - at));
+  // The viewer hands over strings of at most 255 characters; a few pages of them are plenty, and
+  // keep the scrolling a long run of line feeds costs in bounds.
+  size_t end = std::min(size, at + 4096);
+  for (; at < end; at += 255)
+    AnsiWriteString(std::string_view(reinterpret_cast<const char*>(data + at),
+                                     std::min<size_t>(255, end - at)));
   return 0;
 }
