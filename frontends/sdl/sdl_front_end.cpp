@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -223,11 +224,18 @@ void SdlFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
     }
   } else if (why == pc::WaitKind::Key) {
     // The virtual clock stands still while the program waits for the reader.
+    pacer_.frameDue(m);
     present(m);
     if (SDL_WaitEventTimeout(&e, 100) == 1) handleEvent(m, e);
     return;
   } else {
+    // The virtual clock runs ahead of the wall: show at most one frame per real retrace.
     m.clock.sleepUntil(until);
+    auto now = std::chrono::steady_clock::now();
+    if (!pacer_.frameDue(m) || now - lastWallPresent_ < std::chrono::microseconds(14286)) return;
+    lastWallPresent_ = now;
+    present(m);
+    return;
   }
   if (pacer_.frameDue(m)) present(m);
 }

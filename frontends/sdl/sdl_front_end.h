@@ -3,6 +3,7 @@
 // the keyboard lights where X11 lets a program set them, and the sound.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,6 +50,7 @@ class SdlFrontEnd : public pc::FrontEnd {
   SdlAudio audio_;
   FramePacer pacer_;
   pc::Frame frame_;
+  std::chrono::steady_clock::time_point lastWallPresent_{};
   bool swallowText_ = false;  // the text event of a key already delivered
   std::unique_ptr<X11Lights> lights_;
 };

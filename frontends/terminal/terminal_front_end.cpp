@@ -93,6 +93,8 @@ void TerminalFrontEnd::present(pc::Machine& m) {
 
 void TerminalFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
   PollSignals(m);
+  std::string waiting;
+  if (tty_.waitInput(0, waiting)) takeInput(m, waiting);
   keys_.tick(m.nowUs());
   while (keys_.hasKey()) m.keyboard.pushWord(keys_.takeKey());
   if (m.closing() || (why == pc::WaitKind::Key && !m.keyboard.empty())) return;
@@ -108,6 +110,7 @@ void TerminalFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineU
     }
     m.clock.sleepUntil(until);
   } else if (why == pc::WaitKind::Key) {
+    pacer_.frameDue(m);
     present(m);
     if (tty_.waitInput(100000, input)) takeInput(m, input);
     keys_.tick(m.nowUs() + TerminalKeyParser::kEscapeTimeoutUs);
