@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "app/front_ends.h"
-#include "frontends/common/signals.h"
 #include "frontends/common/final_screen.h"
+#include "frontends/common/signals.h"
 #include "frontends/sdl/sdl_front_end.h"
 #include "pc/machine.h"
 #include "shell/lifecycle.h"
@@ -45,7 +45,10 @@ int RunSdl(const frontends::Options& o) {
   }
   pc::Machine machine(o.clock == "virtual" ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
   frontends::SdlFrontEnd window(sdlOptions);
-  if (!window.open(error)) {
+  // The sound pulls the chip and speaker on the audio thread; the music ticks at its pace.
+  if (!window.open(error, [&machine](int16_t* s, int n) {
+        machine.sound.render(s, static_cast<size_t>(n));
+      })) {
     std::fprintf(stderr, "velk: %s\n", error.c_str());
     return 2;
   }

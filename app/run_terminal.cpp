@@ -20,7 +20,8 @@ int RunTerminal(const frontends::Options& o) {
   pc::Machine machine(o.clock == "virtual" ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
   frontends::TerminalFrontEnd terminal;
   std::string error;
-  if (!terminal.open(error, nullptr, mute)) {
+  auto sound = [&machine](int16_t* s, int n) { machine.sound.render(s, static_cast<size_t>(n)); };
+  if (!terminal.open(error, sound, mute)) {
     std::fprintf(stderr, "velk: %s\n", error.c_str());
     return 2;
   }

@@ -20,8 +20,8 @@ struct Dac {
   void loadStandard();  // the palette a mode 3 set leaves
   void setReadIndex(uint8_t index);
   void setWriteIndex(uint8_t index);
-  uint8_t readData();          // one component; the index advances after blue
-  void writeData(uint8_t v);   // one component, latched until blue is written
+  uint8_t readData();         // one component; the index advances after blue
+  void writeData(uint8_t v);  // one component, latched until blue is written
 };
 
 }  // namespace pc

@@ -61,7 +61,8 @@ uint16_t DosFiles::resolve(const std::string& name, std::string& hostPath, bool 
 
 uint16_t DosFiles::findFirst(const std::string& name, uint32_t* size) {
   std::string path;
-  if (uint16_t e = resolve(name, path, true)) return e == dos::kFileNotFound ? dos::kNoMoreFiles : e;
+  if (uint16_t e = resolve(name, path, true))
+    return e == dos::kFileNotFound ? dos::kNoMoreFiles : e;
   auto st = host::stat(path);
   if (!st.exists || !st.isFile) return dos::kNoMoreFiles;
   if (size) *size = st.size;

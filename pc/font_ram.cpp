@@ -5,7 +5,9 @@
 
 namespace pc {
 
-void FontRam::loadBuiltin() { std::memcpy(glyphs, kBuiltinFont, sizeof glyphs); }
+void FontRam::loadBuiltin() {
+  std::memcpy(glyphs, kBuiltinFont, sizeof glyphs);
+}
 
 void FontRam::load(const uint8_t* data, int first, int count) {
   first = std::clamp(first, 0, 256);

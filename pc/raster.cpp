@@ -34,7 +34,8 @@ void rasterizeText(const Machine& m, uint64_t frame, Frame& out) {
         uint8_t bits = glyph[y];
         bool cursorLine = cursorHere && y >= v.cursorStart && y <= v.cursorEnd;
         uint8_t* p = &out.rgb[((static_cast<size_t>(row) * kGlyphHeight + y) * out.width +
-                               static_cast<size_t>(col) * kCellWidth) * 3];
+                               static_cast<size_t>(col) * kCellWidth) *
+                              3];
         for (int x = 0; x < kCellWidth; ++x, p += 3) {
           bool dot = x < 8 ? (bits >> (7 - x)) & 1 : lineGraphics && (bits & 1);
           putColour(p, m.dac, dot || cursorLine ? fg : bg);

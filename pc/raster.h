@@ -15,7 +15,9 @@ struct Frame {
 };
 
 // The VGA's 6-bit DAC component as an 8-bit one.
-inline uint8_t Dac8(uint8_t v) { return static_cast<uint8_t>((v & 63) << 2 | (v & 63) >> 4); }
+inline uint8_t Dac8(uint8_t v) {
+  return static_cast<uint8_t>((v & 63) << 2 | (v & 63) >> 4);
+}
 
 // `frame` is the number of the displayed frame; blink (every 16 frames) and the cursor (every 8)
 // follow it.

@@ -25,7 +25,9 @@ struct ScreenSlot {
 };
 std::array<std::unique_ptr<ScreenSlot>, 11> Slots;
 
-pc::TextVideo& Video() { return Pc().video; }
+pc::TextVideo& Video() {
+  return Pc().video;
+}
 
 void ScrollWindowUp() {
   auto& v = Video();
@@ -74,13 +76,21 @@ void PutChar(uint8_t ch) {
   }
 }
 
-ScreenSlot* Slot(int n) { return n >= 1 && n <= 10 ? Slots[static_cast<size_t>(n)].get() : nullptr; }
+ScreenSlot* Slot(int n) {
+  return n >= 1 && n <= 10 ? Slots[static_cast<size_t>(n)].get() : nullptr;
+}
 
 }  // namespace
 
-void BindMachine(pc::Machine* machine) { BoundMachine = machine; }
-pc::Machine& Pc() { return *BoundMachine; }
-uint8_t* TextScreen() { return Video().page(); }
+void BindMachine(pc::Machine* machine) {
+  BoundMachine = machine;
+}
+pc::Machine& Pc() {
+  return *BoundMachine;
+}
+uint8_t* TextScreen() {
+  return Video().page();
+}
 
 void ResetConsoleState() {
   TextAttr = StartupAttribute;
@@ -101,7 +111,9 @@ void StartConsole() {
   if (TextAttr == 0) TextAttr = StartupAttribute;
 }
 
-void DetectDisplayAdapter() { Monochrome = Video().mode == 7; }
+void DetectDisplayAdapter() {
+  Monochrome = Video().mode == 7;
+}
 void CheckMouse() {}  // no mouse driver is installed on the virtual PC
 void StartTextWindowKit() {
   for (auto& s : Slots) s.reset();
@@ -116,7 +128,9 @@ void SetTextMode(int mode) {
   ClearScreen();
 }
 
-void SetBiosVideoMode(int mode) { Pc().setVideoMode(mode); }
+void SetBiosVideoMode(int mode) {
+  Pc().setVideoMode(mode);
+}
 
 void ClearScreen() {
   auto& v = Video();
@@ -145,8 +159,12 @@ void MoveCursor(int column, int row) {
   Video().cursorRow = WindowTop + row - 1;
 }
 
-int CursorColumn() { return Video().cursorColumn - WindowLeft + 1; }
-int CursorRow() { return Video().cursorRow - WindowTop + 1; }
+int CursorColumn() {
+  return Video().cursorColumn - WindowLeft + 1;
+}
+int CursorRow() {
+  return Video().cursorRow - WindowTop + 1;
+}
 
 void SetForeground(int colour) {
   uint8_t c = static_cast<uint8_t>(colour);
@@ -158,13 +176,19 @@ void SetBackground(int colour) {
   TextAttr = static_cast<uint8_t>((TextAttr & 0x8F) | ((colour & 7) << 4));
 }
 
-uint8_t TextAttribute() { return TextAttr; }
-void SetTextAttribute(uint8_t attribute) { TextAttr = attribute; }
+uint8_t TextAttribute() {
+  return TextAttr;
+}
+void SetTextAttribute(uint8_t attribute) {
+  TextAttr = attribute;
+}
 
 void WriteText(std::string_view text) {
   for (char ch : text) PutChar(static_cast<uint8_t>(ch));
 }
-void WriteText(char ch) { PutChar(static_cast<uint8_t>(ch)); }
+void WriteText(char ch) {
+  PutChar(static_cast<uint8_t>(ch));
+}
 void WriteLine(std::string_view text) {
   WriteText(text);
   PutChar(13);
@@ -200,9 +224,13 @@ uint8_t GetKey() {
   return ch;
 }
 
-bool KeyWaiting() { return PendingScanCode != 0 || Pc().keyWaiting(); }
+bool KeyWaiting() {
+  return PendingScanCode != 0 || Pc().keyWaiting();
+}
 
-void FlushKeyboard() { Pc().keyboard.flush(); }
+void FlushKeyboard() {
+  Pc().keyboard.flush();
+}
 
 void SetKeyboardLeds(uint8_t mask) {
   PortOut(0x60, 0xED);
@@ -210,12 +238,24 @@ void SetKeyboardLeds(uint8_t mask) {
   PortOut(0x60, mask);
 }
 
-void DelayMs(unsigned ms) { Pc().delayMs(ms); }
-void SpeakerTone(unsigned hz) { Pc().speaker.tone(Pc().nowUs(), hz); }
-void SpeakerOff() { Pc().speaker.off(Pc().nowUs()); }
-void WaitRetrace() { Pc().waitRetrace(); }
-void PortOut(uint16_t port, uint8_t value) { Pc().out(port, value); }
-uint8_t PortIn(uint16_t port) { return Pc().in(port); }
+void DelayMs(unsigned ms) {
+  Pc().delayMs(ms);
+}
+void SpeakerTone(unsigned hz) {
+  Pc().speaker.tone(Pc().nowUs(), hz);
+}
+void SpeakerOff() {
+  Pc().speaker.off(Pc().nowUs());
+}
+void WaitRetrace() {
+  Pc().waitRetrace();
+}
+void PortOut(uint16_t port, uint8_t value) {
+  Pc().out(port, value);
+}
+uint8_t PortIn(uint16_t port) {
+  return Pc().in(port);
+}
 
 void SaveScreen(int slot) {
   if (slot < 1 || slot > 10) return;
@@ -285,4 +325,6 @@ void DisposeScreen(int slot) {
   if (slot >= 1 && slot <= 10) Slots[static_cast<size_t>(slot)].reset();
 }
 
-bool ScreenSlotUsed(int slot) { return Slot(slot) != nullptr; }
+bool ScreenSlotUsed(int slot) {
+  return Slot(slot) != nullptr;
+}

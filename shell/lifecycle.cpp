@@ -47,7 +47,9 @@ void EndAsEsc() {
 }
 }  // namespace
 
-const std::string& ProgramParameter() { return Parameters.empty() ? NoParameter : Parameters[0]; }
+const std::string& ProgramParameter() {
+  return Parameters.empty() ? NoParameter : Parameters[0];
+}
 
 void ResetProgramState() {
   ExitCode = 0;
@@ -71,13 +73,13 @@ void ResetProgramState() {
 }
 
 void StartModules() {
-  StartConsole();           // 2: the console
-                            // 3: the crunched-screen module has no start-up work
-  DetectDisplayAdapter();   // 4: the text-window kit's adapter detection
-  CheckMouse();             // 5: and its mouse check
-  StartTextWindowKit();     // 6: ten empty screen slots
-  InstallErrorReporter();   // 7: the run-time error reporter's exit hook
-                            // 8, 9: upper-casing and file existence need no start-up
+  StartConsole();          // 2: the console
+                           // 3: the crunched-screen module has no start-up work
+  DetectDisplayAdapter();  // 4: the text-window kit's adapter detection
+  CheckMouse();            // 5: and its mouse check
+  StartTextWindowKit();    // 6: ten empty screen slots
+  InstallErrorReporter();  // 7: the run-time error reporter's exit hook
+                           // 8, 9: upper-casing and file existence need no start-up
 }
 
 void RunMainSequence() {

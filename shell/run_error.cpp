@@ -6,7 +6,9 @@ int ExitCode = 0;
 ErrorPlace ErrorAddr;
 ExitProcedure ExitProc = nullptr;
 
-void Halt(int code) { throw ProgramHalt{code}; }
+void Halt(int code) {
+  throw ProgramHalt{code};
+}
 
 void RaiseRunError(uint16_t code, ErrorPlace place) {
   ErrorAddr = place;

@@ -7,7 +7,9 @@
 namespace frontends {
 
 namespace {
-bool blank(uint8_t ch) { return ch == ' ' || ch == 0 || ch == 0xFF; }
+bool blank(uint8_t ch) {
+  return ch == ' ' || ch == 0 || ch == 0xFF;
+}
 
 std::string sgr(const pc::Machine& m, uint8_t attr) {
   auto rgb = [&](uint8_t colour) {

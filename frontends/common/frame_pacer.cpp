@@ -29,7 +29,8 @@ bool FramePacer::changed(const pc::Machine& m, uint64_t frame) {
   if (text) {
     put(m.video.page(), pc::kPageBytes);
     put(m.font.glyphs, sizeof m.font.glyphs);
-    const int c[] = {m.video.cursorColumn, m.video.cursorRow, m.video.cursorStart, m.video.cursorEnd};
+    const int c[] = {m.video.cursorColumn, m.video.cursorRow, m.video.cursorStart,
+                     m.video.cursorEnd};
     put(c, sizeof c);
     // Blink and cursor phases matter only when something blinks or the cursor shows.
     bool blinking = false;

@@ -58,7 +58,8 @@ std::string SaveScreenshot(const pc::Frame& frame, std::string& error) {
     base = folder + "/velk-" + stamp + "-" + std::to_string(n);
   pc::Frame shown;
   AspectCorrect(frame, shown);
-  if (!WritePng(base + ".png", frame, error) || !WritePng(base + "-4x3.png", shown, error)) return {};
+  if (!WritePng(base + ".png", frame, error) || !WritePng(base + "-4x3.png", shown, error))
+    return {};
   return base + ".png";
 }
 

@@ -8,11 +8,13 @@ namespace frontends {
 
 namespace {
 volatile std::sig_atomic_t Noted = 0;
-void OnSignal(int) { Noted = 1; }
+void OnSignal(int) {
+  Noted = 1;
+}
 }  // namespace
 
 void WatchSignals() {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
   for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
@@ -22,6 +24,8 @@ void PollSignals(pc::Machine& machine) {
   if (Noted) machine.requestClose();
 }
 
-bool SignalNoted() { return Noted != 0; }
+bool SignalNoted() {
+  return Noted != 0;
+}
 
 }  // namespace frontends

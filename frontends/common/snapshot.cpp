@@ -66,7 +66,8 @@ std::string SnapshotJson(const pc::Machine& m, uint64_t timeUs) {
     out += ", \"text\": [";
     for (int row = 0; row < pc::kRows; ++row) {
       std::string line;
-      for (int col = 0; col < pc::kColumns; ++col) line += pc::Cp437ToUtf8(m.video.charAt(col, row));
+      for (int col = 0; col < pc::kColumns; ++col)
+        line += pc::Cp437ToUtf8(m.video.charAt(col, row));
       if (row) out += ", ";
       appendJsonString(out, line);
     }

@@ -9,9 +9,9 @@ namespace frontends {
 
 struct ScriptWord {
   enum class Kind { Key, Wait, Snap } kind;
-  uint16_t key = 0;      // Key: as the BIOS delivers it
-  uint64_t waitMs = 0;   // Wait
-  std::string name;      // Snap; for Key, the word as written
+  uint16_t key = 0;     // Key: as the BIOS delivers it
+  uint64_t waitMs = 0;  // Wait
+  std::string name;     // Snap; for Key, the word as written
 };
 
 // Words separated by white space, '#' to the end of a line a comment. A word that is none of the

@@ -10,11 +10,11 @@ bool SdlAudio::open(AudioSource source) {
   SDL_AudioSpec want{}, have{};
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
-  want.channels = 2;
+  want.channels = 1;
   want.samples = 1024;
   want.callback = &SdlAudio::callback;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to the device
   if (!device_) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -24,7 +24,7 @@ bool SdlAudio::open(AudioSource source) {
 }
 
 void SdlAudio::callback(void* self, uint8_t* stream, int len) {
-  static_cast<SdlAudio*>(self)->source_(reinterpret_cast<int16_t*>(stream), len / 4);
+  static_cast<SdlAudio*>(self)->source_(reinterpret_cast<int16_t*>(stream), len / 2);
 }
 
 void SdlAudio::close() {

@@ -6,7 +6,7 @@
 namespace frontends {
 
 inline constexpr int kAudioRate = 44100;
-// Fills `frames` stereo frames of 16-bit samples.
+// Fills `frames` mono 16-bit samples.
 using AudioSource = std::function<void(int16_t* samples, int frames)>;
 
 class SdlAudio {

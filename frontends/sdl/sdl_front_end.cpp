@@ -1,6 +1,5 @@
 #include "frontends/sdl/sdl_front_end.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -63,7 +62,9 @@ bool SdlFrontEnd::displayAvailable() {
 
 SdlFrontEnd::SdlFrontEnd(SdlOptions options) : options_(options) {}
 
-SdlFrontEnd::~SdlFrontEnd() { close(); }
+SdlFrontEnd::~SdlFrontEnd() {
+  close();
+}
 
 bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");

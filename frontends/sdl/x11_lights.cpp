@@ -25,7 +25,9 @@ X11Lights::X11Lights(SDL_Window* window) : display_(nullptr) {
   saved_ = state.led_mask;
 }
 
-X11Lights::~X11Lights() { restore(); }
+X11Lights::~X11Lights() {
+  restore();
+}
 
 void X11Lights::show(uint8_t mask) {
   if (!display_ || mask == shown_) return;

@@ -11,7 +11,9 @@ ConsoleLeds::ConsoleLeds() {
   available_ = ioctl(STDIN_FILENO, KDGETLED, &state) == 0;
 }
 
-ConsoleLeds::~ConsoleLeds() { restore(); }
+ConsoleLeds::~ConsoleLeds() {
+  restore();
+}
 
 void ConsoleLeds::show(uint8_t mask) {
   if (!available_ || mask == shown_) return;

@@ -7,47 +7,81 @@
 namespace frontends {
 
 namespace {
-uint16_t Named(const char* name) { return *BiosKeyForName(name); }
+uint16_t Named(const char* name) {
+  return *BiosKeyForName(name);
+}
 
 // Final letters of CSI and SS3 sequences.
 uint16_t ByFinal(char c) {
   switch (c) {
-    case 'A': return Named("up");
-    case 'B': return Named("down");
-    case 'C': return Named("right");
-    case 'D': return Named("left");
-    case 'H': return Named("home");
-    case 'F': return Named("end");
-    case 'P': return Named("f1");
-    case 'Q': return Named("f2");
-    case 'R': return Named("f3");
-    case 'S': return Named("f4");
-    default: return 0;
+    case 'A':
+      return Named("up");
+    case 'B':
+      return Named("down");
+    case 'C':
+      return Named("right");
+    case 'D':
+      return Named("left");
+    case 'H':
+      return Named("home");
+    case 'F':
+      return Named("end");
+    case 'P':
+      return Named("f1");
+    case 'Q':
+      return Named("f2");
+    case 'R':
+      return Named("f3");
+    case 'S':
+      return Named("f4");
+    default:
+      return 0;
   }
 }
 
 // The numbers of VT220-style ESC [ n ~ sequences.
 uint16_t ByTilde(int n) {
   switch (n) {
-    case 1: case 7: return Named("home");
-    case 4: case 8: return Named("end");
-    case 2: return Named("ins");
-    case 3: return Named("del");
-    case 5: return Named("pgup");
-    case 6: return Named("pgdn");
-    case 11: return Named("f1");
-    case 12: return Named("f2");
-    case 13: return Named("f3");
-    case 14: return Named("f4");
-    case 15: return Named("f5");
-    case 17: return Named("f6");
-    case 18: return Named("f7");
-    case 19: return Named("f8");
-    case 20: return Named("f9");
-    case 21: return Named("f10");
-    case 23: return Named("f11");
-    case 24: return Named("f12");
-    default: return 0;
+    case 1:
+    case 7:
+      return Named("home");
+    case 4:
+    case 8:
+      return Named("end");
+    case 2:
+      return Named("ins");
+    case 3:
+      return Named("del");
+    case 5:
+      return Named("pgup");
+    case 6:
+      return Named("pgdn");
+    case 11:
+      return Named("f1");
+    case 12:
+      return Named("f2");
+    case 13:
+      return Named("f3");
+    case 14:
+      return Named("f4");
+    case 15:
+      return Named("f5");
+    case 17:
+      return Named("f6");
+    case 18:
+      return Named("f7");
+    case 19:
+      return Named("f8");
+    case 20:
+      return Named("f9");
+    case 21:
+      return Named("f10");
+    case 23:
+      return Named("f11");
+    case 24:
+      return Named("f12");
+    default:
+      return 0;
   }
 }
 

@@ -23,15 +23,16 @@ PictureMode DetectPictureMode() {
 std::string PaintPicture(const pc::Frame& frame, int columns, int rows, PictureMode mode,
                          bool trueColour) {
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK |
-                                                                      CHAFA_SYMBOL_TAG_SPACE));
+  chafa_symbol_map_add_by_tags(
+      symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_symbol_map(config, symbols);
   chafa_canvas_config_set_canvas_mode(
       config, trueColour ? CHAFA_CANVAS_MODE_TRUECOLOR : CHAFA_CANVAS_MODE_INDEXED_256);
-  chafa_canvas_config_set_pixel_mode(config, mode == PictureMode::Kitty    ? CHAFA_PIXEL_MODE_KITTY
-                                             : mode == PictureMode::Sixels ? CHAFA_PIXEL_MODE_SIXELS
-                                                                           : CHAFA_PIXEL_MODE_SYMBOLS);
+  chafa_canvas_config_set_pixel_mode(config, mode == PictureMode::Kitty ? CHAFA_PIXEL_MODE_KITTY
+                                             : mode == PictureMode::Sixels
+                                                 ? CHAFA_PIXEL_MODE_SIXELS
+                                                 : CHAFA_PIXEL_MODE_SYMBOLS);
   // A cell is about twice as tall as wide; keep the picture's 4:3.
   int w = columns, h = columns * 3 / 8;
   if (h > rows) {

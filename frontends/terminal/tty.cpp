@@ -30,7 +30,9 @@ void OnCrash(int sig) {
   std::raise(sig);
 }
 
-void OnResize(int) { Resized = 1; }
+void OnResize(int) {
+  Resized = 1;
+}
 }  // namespace
 
 bool Tty::enter(std::string& error) {
@@ -58,7 +60,7 @@ bool Tty::enter(std::string& error) {
   active_ = true;
   std::atexit(GiveBack);
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, OnCrash);
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = OnResize;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGWINCH, &sa, nullptr);

@@ -51,12 +51,12 @@ std::optional<std::string> findEntry(const std::string& dir, const std::string& 
 }
 
 bool isDirectory(const std::string& dir) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 Stat stat(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   Stat out;
   if (::stat(path.c_str(), &st) != 0) return out;
   out.exists = true;
@@ -83,7 +83,7 @@ void writeDosAttributes(const std::string& path, uint8_t attrs) {
 }
 
 uint16_t setWritable(const std::string& path, bool writable) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return mapOpenError(errno);
   mode_t mode = st.st_mode & 07777;
   mode = writable ? (mode | S_IWUSR) : (mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
@@ -139,7 +139,9 @@ uint16_t truncateFile(int fd, uint32_t size) {
   return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? dos::kOk : dos::kWriteFault;
 }
 
-uint16_t closeFile(int fd) { return ::close(fd) == 0 ? dos::kOk : dos::kInvalidHandle; }
+uint16_t closeFile(int fd) {
+  return ::close(fd) == 0 ? dos::kOk : dos::kInvalidHandle;
+}
 
 uint16_t removeFile(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? dos::kOk : mapOpenError(errno);
