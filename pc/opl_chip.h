@@ -1,11 +1,10 @@
 #pragma once
 // The OPL2 FM chip behind the AdLib ports 388h/389h, emulated in software. Register writes come
 // from the program's side, rendering from the sound output's side; each call is safe against the
-// other.
+// other, and against every other chip in the process (the emulator keeps shared tables).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 class Copl;
 
@@ -29,7 +28,6 @@ class OplChip {
   void render(int16_t* out, std::size_t frames);
 
  private:
-  std::mutex mutex_;
   std::unique_ptr<Copl> emulator_;
 };
 
