@@ -85,6 +85,28 @@ TEST(StartUp, AWholeRunLeavesTheFolderAsItFoundIt) {
   EXPECT_EQ(started[1], "font5.exe");
 }
 
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(StartUp, AltSInTheMenuShowsTheSaverUntilAKeyAndPutsTheFontBack) {
+  TempDir dir;
+  WriteIssueDataFile(dir);
+  MagazineRun r = RunMagazine(dir.path(),
+                              "enter space wait:3000 snap:menu alt-s wait:700 snap:saver x "
+                              "wait:2000 snap:after esc space");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.machine->interpreter.started,
+            (std::vector<std::string>{"velkdata.exe", "font5.exe", "velkzine.exe", "font5.exe"}));
+  // The plasma fills the screen with shades; the menu comes back as it was.
+  std::string menu = dir.read("menu.json"), saver = dir.read("saver.json"),
+              after = dir.read("after.json");
+  EXPECT_GT(Count(saver, "\xE2\x96\x92") + Count(saver, "\xE2\x96\x93"), 400u);
+  EXPECT_EQ(menu.substr(menu.find("\"text\"")), after.substr(after.find("\"text\"")));
+}
+
 TEST(StartUp, TheStartUpScreenHasEveryLineInItsColours) {
   TempDir dir;
   WriteDataFile(dir, Articles + BuiltUnpacker());
