@@ -154,6 +154,7 @@ class KeyFeeder : public pc::FrontEnd {
   }
 
   void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) override {
+    if (onWait) onWait(m, why, deadlineUs);
     if (m.keyboard.empty() && (why == pc::WaitKind::Key || m.keyboard.polledEmpty)) {
       pages.push_back(CapturePage(m));
       std::vector<uint16_t> burst = next_(m, pages.back());
@@ -172,6 +173,8 @@ class KeyFeeder : public pc::FrontEnd {
   }
 
   std::vector<Page> pages;  // the page at every wait for a key
+  // Told of every wait before it is answered.
+  std::function<void(pc::Machine&, pc::WaitKind, uint64_t deadlineUs)> onWait;
 
  private:
   Next next_;
