@@ -29,13 +29,15 @@ const char kUsage[] =
     "  --name SYMBOL     the array's name (with --cpp)\n"
     "  --header FILE     the header the source includes for the declaration (with --cpp)\n"
     "  --png FILE        write a picture of the screen as the magazine shows it\n"
-    "  --crunched-input  ART is crunched code (with show)\n";
+    "  --crunched-input  ART is crunched code (with show)\n"
+    "  --report          crunched: say how many bytes the art needs and how many are padding\n";
 
 struct Options {
   std::string form, input, out, cpp, name, header, png;
   int rows = 0, drawRows = art::kScreenRows;
   long size = -1;
   bool crunchedInput = false;
+  bool report = false;
   std::vector<art::CellArea> spaces;
 };
 
@@ -79,6 +81,10 @@ Options Parse(int argc, char** argv) {
     const std::string& k = a[i];
     if (k == "--crunched-input") {
       o.crunchedInput = true;
+      continue;
+    }
+    if (k == "--report") {
+      o.report = true;
       continue;
     }
     if (i + 1 >= a.size()) Usage(k + " needs a value");
@@ -132,6 +138,11 @@ int Run(const Options& o) {
       std::vector<uint8_t> page = canvas.Rows(art::kScreenRows, o.input);
       bytes = art::CrunchToSize(page, o.drawRows, static_cast<size_t>(o.size), o.input, o.spaces);
       shown = art::DecodeOntoBlank(bytes);
+      if (o.report) {
+        size_t needed = art::EncodeCrunched(page, o.drawRows, o.spaces).size();
+        std::printf("%s: %zu bytes of code, %zu bytes of padding\n", o.input.c_str(), needed,
+                    bytes.size() - needed);
+      }
     }
   }
   if (!o.out.empty()) art::WriteBinaryFile(o.out, bytes);
