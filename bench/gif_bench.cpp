@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -117,6 +118,13 @@ void BM_VelkPerGiflib(benchmark::State& state) {
   std::vector<GifPixelType> frame;
   using Clock = std::chrono::steady_clock;
   Clock::duration ours{}, theirs{};
+  for (const char* name : kPictures) {
+    DecodeOurs(name);
+    DecodeGiflib((TheFolder().path / (std::string(name) + ".gif")).string(), frame);
+    if (frame.size() != Pc().vesa.memory.size() ||
+        !std::equal(frame.begin(), frame.end(), Pc().vesa.memory.begin()))
+      state.SkipWithError("the two decoders disagree");
+  }
   for (auto _ : state) {
     for (const char* name : kPictures) {
       auto t0 = Clock::now();
