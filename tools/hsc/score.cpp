@@ -141,6 +141,7 @@ std::optional<Score> ParseScore(const std::string& text, std::string& error) {
     if (pattern && std::isdigit(static_cast<unsigned char>(line[0]))) {
       std::vector<std::string> cells = SplitBars(line);
       int row = 0;
+      if (nextRow == kRows) return fail("a pattern has the rows 00 to 63");
       if (!ParseInt(cells[0], 0, kRows - 1, row) || row != nextRow)
         return fail("expected row " + std::to_string(nextRow));
       if (cells.size() != kChannels + 1) return fail("a row has nine cells");
