@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "tools/gif/pictures.h"
 
@@ -157,6 +158,14 @@ IndexedPicture PaintIntro(const SceneSource& src) {
     p.fillRect(0, y, W - 1, y, grid + std::min(9, static_cast<int>(t * 10)));
   }
 
+  // The sun's reflection on the plain: streaks that narrow towards the viewer.
+  for (int k = 0; k < 4; ++k) {
+    int y = horizon + 4 + k * (3 + k);
+    int half = static_cast<int>(sr * 0.85 * (1.0 - k / 5.0));
+    p.fillRect(static_cast<int>(sx) - half, y, static_cast<int>(sx) + half, y + 1,
+               sun + 14 + k * 2);
+  }
+
   // The name: slanted chrome letters with a dark rim and a drop shadow.
   std::string name = src.text("title", "VELK");
   const double unit = src.number("letter-unit", 19);
@@ -185,6 +194,24 @@ IndexedPicture PaintIntro(const SceneSource& src) {
     if (t < 0.56) return white;
     return chromeLow + std::clamp(static_cast<int>((t - 0.56) / 0.44 * 18), 0, 17);
   });
+
+  // Glints on the chrome: a bright cross with arms that fade, where the source puts them.
+  int glint = p.ramp({150, 170, 255}, {255, 255, 255}, 4);
+  for (const std::string& at : src.all("glint")) {
+    double gx = 0, gy = 0, size = 10;
+    std::sscanf(at.c_str(), "%lf %lf %lf", &gx, &gy, &size);
+    int cx = static_cast<int>(gx), cy = static_cast<int>(gy), arm = static_cast<int>(size);
+    for (int d = -arm; d <= arm; ++d) {
+      int shade = glint + 3 - std::min(3, std::abs(d) * 4 / (arm + 1));
+      p.set(cx + d, cy, shade);
+      p.set(cx, cy + d, shade);
+      if (std::abs(d) <= arm / 3) {
+        p.set(cx + d, cy + d, shade);
+        p.set(cx + d, cy - d, shade);
+      }
+    }
+    p.fillRect(cx - 1, cy - 1, cx + 1, cy + 1, glint + 3);
+  }
 
   // The lines under the name, in the display's own character set.
   auto caption = [&](const std::string& text, int y, int scale, int fill) {
