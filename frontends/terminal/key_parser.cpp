@@ -155,17 +155,16 @@ void TerminalKeyParser::parse(bool final) {
         pending_.erase(0, static_cast<size_t>(n));
         continue;
       }
-      // A lone Esc, or a sequence we do not know: the Esc is a key, the rest is read afresh.
-      emit(Named("esc"));
       if (n < 0 && pending_.size() >= 2 && pending_[1] == '[') {
-        // Skip an unknown control sequence whole.
+        // A control sequence we do not know (a report the terminal sends, say) is no key at all.
         size_t i = 2;
         while (i < pending_.size() && static_cast<uint8_t>(pending_[i]) < 0x40) ++i;
-        keys_.pop_back();
         pending_.erase(0, i < pending_.size() ? i + 1 : i);
-      } else {
-        pending_.erase(0, 1);
+        continue;
       }
+      // A lone Esc: the rest is read afresh.
+      emit(Named("esc"));
+      pending_.erase(0, 1);
       continue;
     }
     if (b >= 0x80) {

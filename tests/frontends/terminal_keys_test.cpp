@@ -64,7 +64,8 @@ TEST(TerminalKeys, ASequenceSplitAcrossReadsIsOneKey) {
 TEST(TerminalKeys, RunsOfKeysAndUnknownInput) {
   EXPECT_EQ(Keys("\x1b[A\x1b[Bq"), (std::vector<uint16_t>{0x4800, 0x5000, 0x1071}));
   EXPECT_EQ(Keys("\x1b\x1b"), (std::vector<uint16_t>{0x011B, 0x011B}));
-  // An unknown control sequence is an Esc and nothing else; UTF-8 letters give no key.
-  EXPECT_EQ(Keys("\x1b[99z"), (std::vector<uint16_t>{0x011B}));
+  // An unknown control sequence (a terminal's report, say) and UTF-8 letters give no key.
+  EXPECT_EQ(Keys("\x1b[99z"), (std::vector<uint16_t>{}));
+  EXPECT_EQ(Keys("\x1b[?1;2c" "a"), (std::vector<uint16_t>{0x1E61}));
   EXPECT_EQ(Keys("\xc3\xa9"), (std::vector<uint16_t>{}));
 }
