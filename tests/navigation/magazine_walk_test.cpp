@@ -17,14 +17,13 @@ using navtest::Page;
 struct Section {
   const char* name;
   const MenuDefinition* menu;
-  bool articles;  // its entries open articles of the data file
 };
 const Section Sections[] = {
-    {"introduction", &IntroductionMenu, false},
-    {"interviews", &InterviewMenu, true},
-    {"reviews", &PackReviewMenu, true},
-    {"articles", &ArticlesMenu, true},
-    {"topart", &TopArtMenu, false},
+    {"introduction", &IntroductionMenu},
+    {"interviews", &InterviewMenu},
+    {"reviews", &PackReviewMenu},
+    {"articles", &ArticlesMenu},
+    {"topart", &TopArtMenu},
 };
 
 // The text rows outside the tag area and the title line, which every action must give back.
@@ -55,8 +54,6 @@ struct Script {
 };
 
 TEST(MagazineWalk, EveryEntryComesBackToItsMenuWithTheSameHighlight) {
-  // Without the issue's data file an article would end the run, so those entries wait for it.
-  bool issue = navtest::IssueBuilt();
   struct Point {
     const MenuDefinition* menu;
     int row;
@@ -72,9 +69,7 @@ TEST(MagazineWalk, EveryEntryComesBackToItsMenuWithTheSameHighlight) {
     points.push_back({section.menu, 13, std::string(section.name) + " opened", s.count});
     for (int i = 0; i < section.menu->entryCount; ++i) {
       if (i > 0) s.add("down");
-      if (!issue && section.articles) continue;
-      // Each entry opens with Enter and is left with Enter (a placeholder action that shows
-      // nothing takes the second Enter as a second opening).
+      // Each entry opens with Enter and is left with Enter.
       s.add("enter", 2);
       points.push_back({section.menu, 13 + i,
                         std::string(section.name) + " entry " + std::to_string(i + 1), s.count});
@@ -96,8 +91,7 @@ TEST(MagazineWalk, EveryEntryComesBackToItsMenuWithTheSameHighlight) {
 TEST(MagazineWalk, SnapshotsShowTheStatusLineTitleLineAndTagsAndEscEndsTheIssue) {
   TempDir dir;
   navtest::LayOutIssue(dir);
-  // "enter x": the intro picture takes Enter, the intro screen any key; when a picture is not
-  // shown the X reaches the main menu, which does nothing with it.
+  // The intro picture waits for Enter, the intro screen for any key.
   MagazineRun run = RunMagazine(dir.path(),
                                 "enter x snap:main down down down enter down down down down down "
                                 "down down snap:articles esc snap:back esc snap:closing enter");

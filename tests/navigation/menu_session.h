@@ -1,6 +1,8 @@
 #pragma once
 // The whole magazine in-process on the virtual clock, in a folder laid out as a reader gets it,
 // with keys typed by a KeyFeeder.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,13 +17,18 @@ namespace navtest {
 inline std::filesystem::path IssueDataFile() {
   return std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "issue" / "VELK-TWO.DAT";
 }
+
 inline bool IssueBuilt() {
   return std::filesystem::exists(IssueDataFile());
 }
 
-// The folder as a reader gets it: the data file, when the build has made one.
+// The folder as a reader gets it: the data file beside the program.
 inline void LayOutIssue(const TempDir& dir) {
-  if (IssueBuilt()) std::filesystem::copy_file(IssueDataFile(), dir.file("VELK-TWO.DAT"));
+  if (!IssueBuilt()) {
+    ADD_FAILURE() << IssueDataFile() << " is not built; the magazine stops without it";
+    return;
+  }
+  std::filesystem::copy_file(IssueDataFile(), dir.file("VELK-TWO.DAT"));
 }
 
 inline bool ShowsStatusLine(const Page& p) {
