@@ -65,8 +65,15 @@ IndexedPicture PaintMembers(const SceneSource& src) {
   };
   std::string title = src.text("title", "VELK MAGAZINE");
   std::string head = src.text("heading", "CONTRIBUTORS");
+  // The title between shade blocks, as a text-art header would have it.
+  const std::string shades = "\xDB\xB2\xB1\xB0 ";
+  std::string banner = shades + title + " \xB0\xB1\xB2\xDB";
+  int bannerX = (W - Painter::textWidth(banner, 2)) / 2;
+  int titleX0 = bannerX + Painter::textWidth(shades, 2);
+  int titleX1 = titleX0 + Painter::textWidth(title, 2);
   text(
-      title, (W - Painter::textWidth(title, 2)) / 2, 14, 2, [&](int, int) { return sub; }, 2);
+      banner, bannerX, 14, 2,
+      [&](int x, int) { return x >= titleX0 && x < titleX1 ? sub : rule + 1; }, 2);
   const int headY = 50, headScale = 4;
   text(
       head, (W - Painter::textWidth(head, headScale)) / 2, headY, headScale,
