@@ -1,7 +1,6 @@
 #include "navigation/sub_menu.h"
 
 #include "articles/article_action.h"
-#include "issue/screens.h"
 #include "media/picture.h"
 #include "navigation/global_keys.h"
 #include "navigation/main_menu.h"
@@ -27,6 +26,18 @@ void RunScreenAction(int16_t row, void (*show)(), int slideEffect) {
 void ShowMembersPicture() {
   ShowPicture("memb.gif");
 }
+void ViewTallScreen1() {
+  ViewTallScreen(TallScreens[0]);
+}
+void ViewTallScreen2() {
+  ViewTallScreen(TallScreens[1]);
+}
+void ViewTallScreen3() {
+  ViewTallScreen(TallScreens[2]);
+}
+void ViewTallScreen4() {
+  ViewTallScreen(TallScreens[3]);
+}
 
 void RunIntroductionEntry(int16_t row) {
   switch (row) {
@@ -50,23 +61,19 @@ void RunIntroductionEntry(int16_t row) {
 void RunTopArtEntry(int16_t row) {
   switch (row) {
     case 13:
-      RunScreenAction(
-          row, [] { ViewTallScreen(TallScreens[0]); }, FromBottom);
+      RunScreenAction(row, ViewTallScreen1, FromBottom);
       break;
     case 14:
-      RunScreenAction(
-          row, [] { ViewTallScreen(TallScreens[1]); }, FromBottom);
+      RunScreenAction(row, ViewTallScreen2, FromBottom);
       break;
     case 15:
-      RunScreenAction(
-          row, [] { ViewTallScreen(TallScreens[2]); }, FromBottom);
+      RunScreenAction(row, ViewTallScreen3, FromBottom);
       break;
     case 16:
       RunScreenAction(row, ShowRequestScreen, FromBottom);
       break;
     case 17:
-      RunScreenAction(
-          row, [] { ViewTallScreen(TallScreens[3]); }, FromBottom);
+      RunScreenAction(row, ViewTallScreen4, FromBottom);
       break;
     default:
       break;
