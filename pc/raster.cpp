@@ -7,16 +7,10 @@ namespace pc {
 namespace {
 constexpr int kCellWidth = 9;
 
-void putColour(uint8_t* p, const Dac& dac, uint8_t index) {
-  p[0] = Dac8(dac.entries[index][0]);
-  p[1] = Dac8(dac.entries[index][1]);
-  p[2] = Dac8(dac.entries[index][2]);
-}
-
-void rasterizeText(const Machine& m, uint64_t frame, Frame& out) {
+void indexText(const Machine& m, uint64_t frame, IndexedFrame& out) {
   out.width = kColumns * kCellWidth;
   out.height = kRows * kGlyphHeight;
-  out.rgb.assign(static_cast<size_t>(out.width) * out.height * 3, 0);
+  out.index.resize(static_cast<size_t>(out.width) * out.height);
   bool blinkOn = (frame / 16) % 2 == 0;
   bool cursorOn = (frame / 8) % 2 == 0 && m.video.cursorVisible();
   const TextVideo& v = m.video;
@@ -33,33 +27,63 @@ void rasterizeText(const Machine& m, uint64_t frame, Frame& out) {
       for (int y = 0; y < kGlyphHeight; ++y) {
         uint8_t bits = glyph[y];
         bool cursorLine = cursorHere && y >= v.cursorStart && y <= v.cursorEnd;
-        uint8_t* p = &out.rgb[((static_cast<size_t>(row) * kGlyphHeight + y) * out.width +
-                               static_cast<size_t>(col) * kCellWidth) *
-                              3];
-        for (int x = 0; x < kCellWidth; ++x, p += 3) {
+        uint8_t* p = &out.index[(static_cast<size_t>(row) * kGlyphHeight + y) * out.width +
+                                static_cast<size_t>(col) * kCellWidth];
+        for (int x = 0; x < kCellWidth; ++x) {
           bool dot = x < 8 ? (bits >> (7 - x)) & 1 : lineGraphics && (bits & 1);
-          putColour(p, m.dac, dot || cursorLine ? fg : bg);
+          p[x] = dot || cursorLine ? fg : bg;
         }
       }
     }
   }
 }
 
-void rasterizeVesa(const Machine& m, Frame& out) {
+void indexVesa(const Machine& m, IndexedFrame& out) {
   out.width = kVesaWidth;
   out.height = kVesaHeight;
-  out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
-  const auto& mem = m.vesa.memory;
-  for (size_t i = 0; i < static_cast<size_t>(kVesaWidth) * kVesaHeight; ++i)
-    putColour(&out.rgb[i * 3], m.dac, mem[i]);
+  out.index.assign(m.vesa.memory.begin(), m.vesa.memory.begin() + kVesaWidth * kVesaHeight);
 }
 }  // namespace
 
-void Rasterize(const Machine& machine, uint64_t frame, Frame& out) {
+void RasterizeIndexed(const Machine& machine, uint64_t frame, IndexedFrame& out) {
   if (machine.video.mode == kModeVesa101)
-    rasterizeVesa(machine, out);
+    indexVesa(machine, out);
   else
-    rasterizeText(machine, frame, out);
+    indexText(machine, frame, out);
+}
+
+void Colour(const IndexedFrame& in, const Machine& machine, Frame& out) {
+  uint8_t lut[256][3];
+  for (int i = 0; i < 256; ++i)
+    for (int k = 0; k < 3; ++k) lut[i][k] = Dac8(machine.dac.entries[i][k]);
+  out.width = in.width;
+  out.height = in.height;
+  out.rgb.resize(in.index.size() * 3);
+  uint8_t* p = out.rgb.data();
+  for (uint8_t i : in.index) {
+    *p++ = lut[i][0];
+    *p++ = lut[i][1];
+    *p++ = lut[i][2];
+  }
+}
+
+void Colour32(const IndexedFrame& in, const Machine& machine, uint32_t* pixels, int pitchPixels) {
+  uint32_t lut[256];
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t* e = machine.dac.entries[i];
+    lut[i] = static_cast<uint32_t>(Dac8(e[0])) << 16 | Dac8(e[1]) << 8 | Dac8(e[2]);
+  }
+  for (int y = 0; y < in.height; ++y) {
+    const uint8_t* from = &in.index[static_cast<size_t>(y) * in.width];
+    uint32_t* to = pixels + static_cast<size_t>(y) * pitchPixels;
+    for (int x = 0; x < in.width; ++x) to[x] = lut[from[x]];
+  }
+}
+
+void Rasterize(const Machine& machine, uint64_t frame, Frame& out) {
+  IndexedFrame indexed;
+  RasterizeIndexed(machine, frame, indexed);
+  Colour(indexed, machine, out);
 }
 
 uint64_t FrameAt(const Machine& machine, uint64_t timeUs) {

@@ -33,9 +33,10 @@ sleep 2
 window=$(xdotool search --name '^Velk$' | head -n 1)
 xdotool windowfocus "$window"
 key() { xdotool key "$1"; sleep "${2:-1}"; }
-key Return 2; key space 4   # past the picture, the intro screen and the fades
+sleep 6                     # the start-up screen deciphers and unpacks on the real clock
+key Return 3; key space 5   # past the picture, the intro screen and the fades
 measure "$pid" "main menu idling with music"
-key Down; key Return; key Return 2   # the first interview
+key Down; key Return 2; key Return 3   # the first interview
 measure "$pid" "article viewer glowing"
 echo "peak memory: $(peak_kb "$pid") kB"
 kill "$pid"; wait "$pid" 2>/dev/null || true
@@ -44,12 +45,12 @@ echo "== terminal (tmux, 24-bit colour)"
 tmux -L velk-measure -f /dev/null new-session -d -s m -x 80 -y 25 \
   "cd '$work/term' && TERM=xterm-256color COLORTERM=truecolor SDL_AUDIODRIVER=dummy '$velk' --frontend=terminal; sleep 60"
 tmux -L velk-measure pipe-pane -o -t m "cat >> '$work/bytes'"
-sleep 2
+sleep 7
 pid=$(pgrep -f -- "^$velk --frontend=terminal" | head -n 1)
 tkey() { tmux -L velk-measure send-keys -t m "$1"; sleep "${2:-1}"; }
-tkey Enter 2; tkey Space 0.3
+tkey Enter 3; tkey Space 2.3
 start=$(stat -c %s "$work/bytes"); sleep 1; end=$(stat -c %s "$work/bytes")
-echo "during the intro's fade-out: $((end - start)) bytes in one second"
+echo "during the fade-in of the menu: $((end - start)) bytes in one second"
 sleep 4
 start=$(stat -c %s "$work/bytes"); a=$(cpu_of "$pid"); sleep "$seconds"; b=$(cpu_of "$pid")
 end=$(stat -c %s "$work/bytes")

@@ -1,5 +1,7 @@
 #include "frontends/common/frame_pacer.h"
 
+#include <cstring>
+
 #include "pc/machine.h"
 
 namespace frontends {
@@ -16,7 +18,7 @@ bool FramePacer::frameDue(const pc::Machine& m) {
   return true;
 }
 
-bool FramePacer::changed(const pc::Machine& m, uint64_t frame) {
+FramePacer::Change FramePacer::change(const pc::Machine& m, uint64_t frame) {
   auto& s = scratch_;
   s.clear();
   auto put = [&](const void* p, size_t n) {
@@ -25,7 +27,6 @@ bool FramePacer::changed(const pc::Machine& m, uint64_t frame) {
   };
   bool text = m.video.mode != pc::kModeVesa101;
   s.push_back(text ? 1 : 2);
-  put(m.dac.entries, sizeof m.dac.entries);
   if (text) {
     put(m.video.page(), pc::kPageBytes);
     put(m.font.glyphs, sizeof m.font.glyphs);
@@ -40,10 +41,12 @@ bool FramePacer::changed(const pc::Machine& m, uint64_t frame) {
   } else {
     put(m.vesa.memory.data(), m.vesa.memory.size());
   }
-  bool differs = !valid_ || s != last_;
-  if (differs) last_.swap(s);
+  bool pixels = !valid_ || s != last_;
+  bool palette = std::memcmp(lastPalette_, m.dac.entries, sizeof lastPalette_) != 0;
+  if (pixels) last_.swap(s);
+  if (palette) std::memcpy(lastPalette_, m.dac.entries, sizeof lastPalette_);
   valid_ = true;
-  return differs;
+  return pixels ? Change::Pixels : palette ? Change::Palette : Change::None;
 }
 
 }  // namespace frontends

@@ -17,9 +17,10 @@ class FramePacer {
   uint64_t nextFrameUs(const pc::Machine& m) const;
   // True when a frame is due at the machine's time; moves the schedule on.
   bool frameDue(const pc::Machine& m);
-  // True when the display differs from the last frame drawn (text page, font, palette, cursor,
-  // blink phase, mode, graphics memory); remembers the current one.
-  bool changed(const pc::Machine& m, uint64_t frame);
+  // What differs from the last frame drawn; remembers the current one.
+  enum class Change { None, Palette, Pixels };
+  Change change(const pc::Machine& m, uint64_t frame);
+  bool changed(const pc::Machine& m, uint64_t frame) { return change(m, frame) != Change::None; }
   void forceRedraw() { valid_ = false; }
   uint64_t frame() const { return frame_; }
 
@@ -29,6 +30,7 @@ class FramePacer {
   bool valid_ = false;
   std::vector<uint8_t> last_;
   std::vector<uint8_t> scratch_;
+  uint8_t lastPalette_[768] = {};
 };
 
 }  // namespace frontends

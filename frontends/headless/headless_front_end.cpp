@@ -11,11 +11,13 @@ HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptWord> script, std::string s
     : script_(std::move(script)), snapDir_(std::move(snapDir)) {}
 
 bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
-  while (next_ < script_.size()) {
+  for (;;) {
+    // A script wait holds the words after it, also when it is the script's last word.
     if (waiting_) {
       if (m.nowUs() < waitUntilUs_) return true;
       waiting_ = false;
     }
+    if (next_ >= script_.size()) return false;
     const ScriptWord& w = script_[next_];
     if (w.kind == ScriptWord::Kind::Key && !stopAtKey) return true;
     ++next_;
@@ -34,7 +36,6 @@ bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
         return true;
     }
   }
-  return waiting_;
 }
 
 void HeadlessFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {

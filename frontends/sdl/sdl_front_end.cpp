@@ -122,7 +122,9 @@ void SdlFrontEnd::keyDown(pc::Machine& m, const SDL_KeyboardEvent& k) {
   }
   if (ctrl && sym == SDLK_F5) {
     std::string error;
-    std::string path = SaveScreenshot(frame_, error);
+    pc::Frame shown;
+    pc::Colour(indexed_, m, shown);
+    std::string path = SaveScreenshot(shown, error);
     if (path.empty()) std::fprintf(stderr, "velk: screenshot: %s\n", error.c_str());
     return;
   }
@@ -186,18 +188,23 @@ void SdlFrontEnd::present(pc::Machine& m) {
   if (!renderer_) return;
   if (lights_) lights_->show(m.keyboard.leds);
   uint64_t frame = pacer_.frame();
-  if (!pacer_.changed(m, frame)) return;
-  pc::Rasterize(m, frame, frame_);
-  if (!texture_ || textureW_ != frame_.width || textureH_ != frame_.height) {
+  FramePacer::Change change = pacer_.change(m, frame);
+  if (change == FramePacer::Change::None) return;
+  if (change == FramePacer::Change::Pixels) pc::RasterizeIndexed(m, frame, indexed_);
+  if (!texture_ || textureW_ != indexed_.width || textureH_ != indexed_.height) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                 frame_.width, frame_.height);
-    textureW_ = frame_.width;
-    textureH_ = frame_.height;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 indexed_.width, indexed_.height);
+    textureW_ = indexed_.width;
+    textureH_ = indexed_.height;
   }
-  SDL_UpdateTexture(texture_, nullptr, frame_.rgb.data(), frame_.width * 3);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture_ || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  pc::Colour32(indexed_, m, static_cast<uint32_t*>(pixels), pitch / 4);
+  SDL_UnlockTexture(texture_);
   SDL_Rect dest;
-  layout(frame_.width, frame_.height, dest);
+  layout(indexed_.width, indexed_.height, dest);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dest);

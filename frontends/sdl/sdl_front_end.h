@@ -49,7 +49,7 @@ class SdlFrontEnd : public pc::FrontEnd {
   int textureW_ = 0, textureH_ = 0;
   SdlAudio audio_;
   FramePacer pacer_;
-  pc::Frame frame_;
+  pc::IndexedFrame indexed_;  // the last frame shown, as DAC indices
   std::chrono::steady_clock::time_point lastWallPresent_{};
   bool swallowText_ = false;  // the text event of a key already delivered
   std::unique_ptr<X11Lights> lights_;

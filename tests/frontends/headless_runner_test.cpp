@@ -69,3 +69,11 @@ TEST(HeadlessRunner, SnapshotsAreTakenAtTheirMomentAndAfterTheEnd) {
   EXPECT_NE(one.find("\"Q   "), std::string::npos);
   EXPECT_NE(two.find("\"R   "), std::string::npos);
 }
+
+TEST(HeadlessRunner, AScriptEndingOnAWaitEndsTheRunAfterIt) {
+  Runner r("x wait:300");
+  EXPECT_EQ(r.readKey() & 0xFF, 'x');
+  uint64_t t0 = r.machine.nowUs();
+  EXPECT_THROW(r.readKey(), pc::CloseRequest);
+  EXPECT_EQ(r.machine.nowUs() - t0, 300000u);
+}
