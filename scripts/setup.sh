@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libsdl2-dev libadplug-dev libbinio-dev libpng-dev libchafa-dev libgif-dev
   console-setup-linux console-data clang
-  xvfb xdotool tmux
+  xvfb xdotool x11-utils imagemagick tmux procps bc libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do
