@@ -117,8 +117,9 @@ class ArticleViewerTest : public MachineTest {
     MachineTest::SetUp();
     machine->dos.setDirectory(dir.path());
     dir.write("~TEMP.DA~", Article("LONG.ART", 100) + Article("SHORT.ART", 10) +
-                               Article("MID.ART", 20) + "COLOUR.ART\r\n20\r\n\x1B[44mX\r\nY\r\n" +
-                               Article("END.ART", 1) + std::string(64, '\x1A'));
+                               Article("MID.ART", 20) + Article("FIFTY.ART", 56) +
+                               "COLOUR.ART\r\n20\r\n\x1B[44mX\r\nY\r\n" + Article("END.ART", 1) +
+                               std::string(64, '\x1A'));
   }
 
   // Opens `segment` from a sub-menu screen, walks `steps` and leaves.
@@ -155,6 +156,14 @@ TEST_F(ArticleViewerTest, PageKeysOnALongArticleVisitTheLinesOfEachPage) {
   EXPECT_EQ(Indicator(fe.screens[0]), "[15/101]");
   EXPECT_EQ(Indicator(fe.screens[6]), "[101/101]");
   EXPECT_EQ(ScreenRow(fe.screens[6], 23).substr(2, 4), "L100");
+}
+
+TEST_F(ArticleViewerTest, APageKeyMovesFourteenWhileAFullPageStaysBeforeTheEnd) {
+  // 56 lines: from line 15 a move to 29 leaves exactly one more full page, so it is taken.
+  auto fe = Walk("FIFTY.ART", {{PgDn}, {PgDn}, {PgDn}, {PgUp}, {PgUp}, {Esc}});
+  std::vector<int> tops;
+  for (const auto& s : fe.screens) tops.push_back(TopLine(s));
+  EXPECT_EQ(tops, (std::vector<int>{1, 15, 29, 43, 29, 15}));
 }
 
 TEST_F(ArticleViewerTest, TheLetterKeysActAsTheKeysWithTheirCodes) {
