@@ -117,7 +117,9 @@ void StepSpinner() {
   SpinnerPhase = static_cast<int16_t>(phase == 4 ? 1 : phase + 1);
 }
 
-void PrepareDataFile() { PrepareDataFileWith(ProgramParameter()); }
+void PrepareDataFile() {
+  PrepareDataFileWith(ProgramParameter());
+}
 
 void PrepareDataFileWith(const std::string& parameter) {
   SpinnerPhase = 1;
