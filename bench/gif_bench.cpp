@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/scratch_folder.h"
 #include "media/gif.h"
 #include "pc/machine.h"
 #include "screen/console.h"
@@ -21,20 +22,12 @@ namespace {
 const char* const kPictures[] = {"intro", "memb"};
 
 // The pictures copied into a folder of their own, the virtual PC's current directory.
-struct Folder {
-  Folder() {
-    std::random_device random;
-    path = std::filesystem::temp_directory_path() / ("velk-gif-bench-" + std::to_string(random()));
-    std::filesystem::create_directories(path);
+struct Folder : ScratchFolder {
+  Folder() : ScratchFolder("velk-gif-bench") {
     for (const char* name : kPictures)
       std::filesystem::copy_file(std::string(VELK_PICTURES_DIR) + "/" + name + ".gif",
                                  path / (std::string(name) + ".gif"));
   }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
 };
 
 Folder& TheFolder() {

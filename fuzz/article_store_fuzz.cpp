@@ -9,29 +9,15 @@
 #include <string>
 
 #include "articles/article_store.h"
+#include "fuzz/scratch_folder.h"
 #include "pc/machine.h"
 #include "screen/console.h"
 #include "shell/run_error.h"
 
 namespace {
 
-// A folder of its own for the working file, removed when the run ends.
-struct Folder {
-  Folder() {
-    std::random_device random;
-    // A memory file system where there is one: thousands of small files are rewritten.
-    std::error_code error;
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                     ? std::filesystem::path("/dev/shm")
-                                     : std::filesystem::temp_directory_path();
-    path = base / ("velk-article-store-fuzz-" + std::to_string(random()));
-    std::filesystem::create_directories(path);
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
+struct Folder : ScratchFolder {
+  Folder() : ScratchFolder("velk-article-store-fuzz") {}
 };
 
 Folder& TheFolder() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/scratch_folder.h"
 #include "media/gif.h"
 #include "media/picture.h"
 #include "pc/machine.h"
@@ -19,21 +20,8 @@
 
 namespace {
 
-struct Folder {
-  Folder() {
-    std::random_device random;
-    std::error_code error;
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                     ? std::filesystem::path("/dev/shm")
-                                     : std::filesystem::temp_directory_path();
-    path = base / ("velk-gif-fuzz-" + std::to_string(random()));
-    std::filesystem::create_directories(path);
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
+struct Folder : ScratchFolder {
+  Folder() : ScratchFolder("velk-gif-fuzz") {}
 };
 
 Folder& TheFolder() {
