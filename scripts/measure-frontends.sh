@@ -27,7 +27,7 @@ echo "== window (SDL2 under Xvfb, dummy audio driver: the music is rendered and 
 Xvfb :97 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
 sleep 1
 export DISPLAY=:97
-(cd "$work/sdl" && SDL_AUDIODRIVER=dummy exec "$velk" --frontend=sdl >/dev/null) &
+(cd "$work/sdl" && SDL_AUDIODRIVER=dummy exec "$velk" --frontend=sdl ${WINDOW_OPTIONS:-} >/dev/null) &
 pid=$!
 sleep 2
 window=$(xdotool search --name '^Velk$' | head -n 1)
@@ -48,9 +48,9 @@ tmux -L velk-measure pipe-pane -o -t m "cat >> '$work/bytes'"
 sleep 7
 pid=$(pgrep -f -- "^$velk --frontend=terminal" | head -n 1)
 tkey() { tmux -L velk-measure send-keys -t m "$1"; sleep "${2:-1}"; }
-tkey Enter 3; tkey Space 2.3
-start=$(stat -c %s "$work/bytes"); sleep 1; end=$(stat -c %s "$work/bytes")
-echo "during the fade-in of the menu: $((end - start)) bytes in one second"
+tkey Enter 4   # the picture, then the intro screen slides in and pauses
+start=$(stat -c %s "$work/bytes"); tkey Space 2; end=$(stat -c %s "$work/bytes")
+echo "the two fades (out of the intro, into the menu): $(( (end - start) / 2 )) bytes a second"
 sleep 4
 start=$(stat -c %s "$work/bytes"); a=$(cpu_of "$pid"); sleep "$seconds"; b=$(cpu_of "$pid")
 end=$(stat -c %s "$work/bytes")

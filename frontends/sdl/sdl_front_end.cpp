@@ -52,6 +52,20 @@ std::optional<uint16_t> NamedKey(SDL_Keycode k) {
   if (k >= SDLK_F1 && k <= SDLK_F12) return BiosKeyForName("f" + std::to_string(k - SDLK_F1 + 1));
   return std::nullopt;
 }
+
+// The renderer is OpenGL, and that OpenGL has no graphics card behind it (Mesa's llvmpipe and the
+// like, as under Xvfb or in a virtual machine).
+bool SoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const char* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
+  return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                  std::strstr(name, "Software") || std::strstr(name, "swrast"));
+}
 }  // namespace
 
 bool SdlFrontEnd::displayAvailable() {
@@ -85,6 +99,12 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
   window_ = SDL_CreateWindow("Velk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale,
                              h * scale, flags);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ && SoftwareOpenGl(renderer_)) {
+    // OpenGL drawn by the processor costs far more than SDL's own software renderer.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!window_ || !renderer_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
