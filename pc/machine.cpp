@@ -86,7 +86,9 @@ void Machine::waitRetrace() {
   waitUntil(Clock::nextRetraceUs(clock.nowUs(), refreshHz()), WaitKind::Retrace);
 }
 
-void Machine::waitKey() { waitUntil(0, WaitKind::Key); }
+void Machine::waitKey() {
+  waitUntil(0, WaitKind::Key);
+}
 
 void Machine::waitCompanion(uint64_t us) {
   waitUntil(clock.nowUs() + us, WaitKind::Companion);

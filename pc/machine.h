@@ -36,7 +36,7 @@ class Machine {
   SoundOutput sound{opl, speaker};  // what a front end plays: chip and speaker mixed
   DosFiles dos;
   VesaVideo vesa;
-  Memory memory;                              // conventional memory and the program's heap
+  Memory memory;                               // conventional memory and the program's heap
   Environment environment{BootEnvironment()};  // COMSPEC names the interpreter below
   CommandInterpreter interpreter;
 

@@ -21,7 +21,9 @@ uint16_t ClearFileAttributes(const std::string& name) {
   return Pc().dos.setAttributes(DosName(name), pc::attr::kNormal);
 }
 
-void DeleteFile(const std::string& name) { (void)Pc().dos.remove(DosName(name)); }
+void DeleteFile(const std::string& name) {
+  (void)Pc().dos.remove(DosName(name));
+}
 
 void CleanupTemporaryFiles() {
   for (const char* name : AttributeList) (void)ClearFileAttributes(name);

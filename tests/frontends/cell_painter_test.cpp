@@ -13,7 +13,8 @@ TEST(CellPainter, SendsEverythingOnceThenOnlyWhatChanged) {
   m.video.charAt(10, 4) = 0xDB;
   m.video.attrAt(10, 4) = 0x1E;
   std::string second = p.paint(m, frontends::ColourDepth::TrueColour);
-  EXPECT_EQ(second.find("\x1b[5;11H\x1b[0;38;2;255;255;85;48;2;0;0;170m\xE2\x96\x88"), 0u) << second;
+  EXPECT_EQ(second.find("\x1b[5;11H\x1b[0;38;2;255;255;85;48;2;0;0;170m\xE2\x96\x88"), 0u)
+      << second;
   EXPECT_LT(second.size(), 60u);
 }
 

@@ -1,7 +1,6 @@
-#include "frontends/headless/headless_front_end.h"
-
 #include <gtest/gtest.h>
 
+#include "frontends/headless/headless_front_end.h"
 #include "pc/machine.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,11 +10,10 @@ TEST(KeyScript, KeysAreDeliveredAsTheBiosDoes) {
     const char* word;
     uint16_t key;
   } cases[] = {
-      {"enter", 0x1C0D}, {"esc", 0x011B}, {"space", 0x3920}, {"tab", 0x0F09},
-      {"up", 0x4800},    {"down", 0x5000}, {"left", 0x4B00}, {"right", 0x4D00},
-      {"pgup", 0x4900},  {"pgdn", 0x5100}, {"home", 0x4700}, {"end", 0x4F00},
-      {"f1", 0x3B00},    {"f10", 0x4400},  {"alt-s", 0x1F00}, {"alt-a", 0x1E00},
-      {"alt-z", 0x2C00}, {"1", 0x0231},    {"p", 0x1970},    {"P", 0x1950},
+      {"enter", 0x1C0D}, {"esc", 0x011B},   {"space", 0x3920}, {"tab", 0x0F09},  {"up", 0x4800},
+      {"down", 0x5000},  {"left", 0x4B00},  {"right", 0x4D00}, {"pgup", 0x4900}, {"pgdn", 0x5100},
+      {"home", 0x4700},  {"end", 0x4F00},   {"f1", 0x3B00},    {"f10", 0x4400},  {"alt-s", 0x1F00},
+      {"alt-a", 0x1E00}, {"alt-z", 0x2C00}, {"1", 0x0231},     {"p", 0x1970},    {"P", 0x1950},
       {";", 0x273B},     {"!", 0x0221},
   };
   for (const auto& c : cases) {
@@ -29,7 +28,8 @@ TEST(KeyScript, KeysAreDeliveredAsTheBiosDoes) {
 
 TEST(KeyScript, WaitsSnapsAndComments) {
   std::string error;
-  auto w = ParseKeyScript("snap:start wait:2500 enter # the intro\n  # nothing here\nesc snap:end", error);
+  auto w = ParseKeyScript("snap:start wait:2500 enter # the intro\n  # nothing here\nesc snap:end",
+                          error);
   ASSERT_TRUE(w) << error;
   ASSERT_EQ(w->size(), 5u);
   EXPECT_EQ((*w)[0].kind, Kind::Snap);

@@ -21,15 +21,15 @@ TEST(TerminalKeys, CommonEncodingsOfTheExtendedKeys) {
     const char* bytes;
     uint16_t key;
   } cases[] = {
-      {"\x1b[A", 0x4800},   {"\x1bOA", 0x4800},   {"\x1b[1;5A", 0x4800},  // xterm, app mode, Ctrl
-      {"\x1b[B", 0x5000},   {"\x1b[C", 0x4D00},   {"\x1b[D", 0x4B00},
-      {"\x1b[5~", 0x4900},  {"\x1b[6~", 0x5100},  {"\x1b[H", 0x4700},    {"\x1b[F", 0x4F00},
-      {"\x1b[1~", 0x4700},  {"\x1b[4~", 0x4F00},  {"\x1b[7~", 0x4700},   {"\x1b[8~", 0x4F00},
-      {"\x1bOH", 0x4700},   {"\x1bOF", 0x4F00},   {"\x1bOP", 0x3B00},    {"\x1b[11~", 0x3B00},
-      {"\x1b[[A", 0x3B00},  {"\x1b[[E", 0x3F00},  {"\x1b[15~", 0x3F00},  {"\x1b[21~", 0x4400},
-      {"\x1b[24~", 0x8600}, {"\x1bs", 0x1F00},    {"\x1bS", 0x1F00},     {"\xf3", 0x1F00},
-      {"\r", 0x1C0D},       {"\n", 0x1C0D},       {"\x7f", 0x0E08},      {"\t", 0x0F09},
-      {"a", 0x1E61},        {";", 0x273B},        {"P", 0x1950},
+      {"\x1b[A", 0x4800},  {"\x1bOA", 0x4800},   {"\x1b[1;5A", 0x4800},  // xterm, app mode, Ctrl
+      {"\x1b[B", 0x5000},  {"\x1b[C", 0x4D00},   {"\x1b[D", 0x4B00},    {"\x1b[5~", 0x4900},
+      {"\x1b[6~", 0x5100}, {"\x1b[H", 0x4700},   {"\x1b[F", 0x4F00},    {"\x1b[1~", 0x4700},
+      {"\x1b[4~", 0x4F00}, {"\x1b[7~", 0x4700},  {"\x1b[8~", 0x4F00},   {"\x1bOH", 0x4700},
+      {"\x1bOF", 0x4F00},  {"\x1bOP", 0x3B00},   {"\x1b[11~", 0x3B00},  {"\x1b[[A", 0x3B00},
+      {"\x1b[[E", 0x3F00}, {"\x1b[15~", 0x3F00}, {"\x1b[21~", 0x4400},  {"\x1b[24~", 0x8600},
+      {"\x1bs", 0x1F00},   {"\x1bS", 0x1F00},    {"\xf3", 0x1F00},      {"\r", 0x1C0D},
+      {"\n", 0x1C0D},      {"\x7f", 0x0E08},     {"\t", 0x0F09},        {"a", 0x1E61},
+      {";", 0x273B},       {"P", 0x1950},
   };
   for (const auto& c : cases) {
     auto keys = Keys(c.bytes);
@@ -66,6 +66,8 @@ TEST(TerminalKeys, RunsOfKeysAndUnknownInput) {
   EXPECT_EQ(Keys("\x1b\x1b"), (std::vector<uint16_t>{0x011B, 0x011B}));
   // An unknown control sequence (a terminal's report, say) and UTF-8 letters give no key.
   EXPECT_EQ(Keys("\x1b[99z"), (std::vector<uint16_t>{}));
-  EXPECT_EQ(Keys("\x1b[?1;2c" "a"), (std::vector<uint16_t>{0x1E61}));
+  EXPECT_EQ(Keys("\x1b[?1;2c"
+                 "a"),
+            (std::vector<uint16_t>{0x1E61}));
   EXPECT_EQ(Keys("\xc3\xa9"), (std::vector<uint16_t>{}));
 }

@@ -60,7 +60,7 @@ TEST(Machine, ModeThreeBringsBackTheStandardTextState) {
   m.setVideoMode(pc::kModeText);
   EXPECT_EQ(m.video.charAt(3, 3), ' ');
   EXPECT_EQ(m.font.glyphs[65 * 16], pc::kBuiltinFont[65 * 16]);
-  EXPECT_EQ(m.dac.entries[1][2], 42);  // blue
+  EXPECT_EQ(m.dac.entries[1][2], 42);   // blue
   EXPECT_EQ(m.dac.entries[20][1], 21);  // brown lives at entry 20
   EXPECT_TRUE(m.video.cursorVisible());
 }

@@ -128,7 +128,8 @@ TEST(DosFiles, StandardOutputFollowsForceDuplicate) {
   TempDir dir;
   pc::DosFiles dos(dir.path());
   std::string screen;
-  dos.setConsoleSink([&](const uint8_t* b, uint32_t n) { screen.append(reinterpret_cast<const char*>(b), n); });
+  dos.setConsoleSink(
+      [&](const uint8_t* b, uint32_t n) { screen.append(reinterpret_cast<const char*>(b), n); });
   uint16_t n = 0, h = 0;
   dos.write(pc::DosFiles::kStdOut, "con ", 4, n);
   ASSERT_EQ(dos.create("NUL", 0, h), 0);

@@ -24,7 +24,8 @@ TEST_F(ConsoleTest, ForegroundAndBackgroundSetTheirBitsOnly) {
     SetTextAttribute(c.start);
     if (c.foreground >= 0) SetForeground(c.foreground);
     if (c.background >= 0) SetBackground(c.background);
-    EXPECT_EQ(TextAttribute(), c.expected) << int(c.start) << " " << c.foreground << " " << c.background;
+    EXPECT_EQ(TextAttribute(), c.expected)
+        << int(c.start) << " " << c.foreground << " " << c.background;
   }
 }
 

@@ -20,7 +20,8 @@ class MachineTest : public ::testing::Test {
   // The characters of one screen row (1-based), as CP437 bytes.
   std::string Row(int row) const {
     std::string s;
-    for (int c = 0; c < pc::kColumns; ++c) s += static_cast<char>(machine->video.charAt(c, row - 1));
+    for (int c = 0; c < pc::kColumns; ++c)
+      s += static_cast<char>(machine->video.charAt(c, row - 1));
     return s;
   }
   uint8_t Attr(int column, int row) const { return machine->video.attrAt(column - 1, row - 1); }

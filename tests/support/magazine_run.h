@@ -8,9 +8,9 @@
 
 struct MagazineRun {
   int exitCode = -1;
-  std::string finalScreen;         // what the program leaves on the text screen
+  std::string finalScreen;               // what the program leaves on the text screen
   std::unique_ptr<pc::Machine> machine;  // the machine as the run left it
-  std::string scriptError;         // a snapshot that could not be written
+  std::string scriptError;               // a snapshot that could not be written
 };
 
 // `script` is a key script; snapshots go to `dir` too.

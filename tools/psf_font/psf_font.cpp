@@ -12,7 +12,11 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
 // One UTF-8 character at `at`; advances `at`. Returns U+FFFD on a broken sequence.
 char32_t utf8(const std::vector<uint8_t>& b, size_t& at) {
   uint8_t c = b[at++];
-  int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+  int more = c < 0x80             ? 0
+             : (c & 0xE0) == 0xC0 ? 1
+             : (c & 0xF0) == 0xE0 ? 2
+             : (c & 0xF8) == 0xF0 ? 3
+                                  : -1;
   if (more < 0) return 0xFFFD;
   char32_t v = more == 0 ? c : c & (0x3F >> more);
   for (int i = 0; i < more; ++i) {
@@ -92,7 +96,10 @@ std::vector<uint8_t> AssembleCp437(const std::vector<PsfFont>& fonts, std::vecto
     // 0 and FFh are blanks on the VGA; a font without them gives its space.
     char32_t u = pc::kCp437[ch];
     // Fonts name a few glyphs by their newer code points: the pointers, the blanks.
-    char32_t alt = ch == 0x10 ? U'\u25B6' : ch == 0x11 ? U'\u25C0' : ch == 0 || ch == 0xFF ? U' ' : u;
+    char32_t alt = ch == 0x10              ? U'\u25B6'
+                   : ch == 0x11            ? U'\u25C0'
+                   : ch == 0 || ch == 0xFF ? U' '
+                                           : u;
     bool found = false;
     for (char32_t want : {u, alt}) {
       for (const auto& f : fonts) {
