@@ -8,24 +8,12 @@
 #include <vector>
 
 #include "companions/runtimes.h"
+#include "fuzz/scratch_folder.h"
 #include "pc/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A folder of this process's own, removed when it ends.
-  static const struct Folder {
-    std::string path;
-    Folder() {
-      auto p = std::filesystem::temp_directory_path() /
-               ("velk-interpreter-fuzz-" + std::to_string(std::random_device{}()));
-      std::filesystem::create_directories(p);
-      path = p.string();
-    }
-    ~Folder() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  } folder;
-  const std::string& dir = folder.path;
+  static const ScratchFolder folder("velk-interpreter-fuzz");
+  const std::string dir = folder.path.string();
   for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());
   // The first bytes up to a zero are the command line, the rest is the program file. Keys wait, so
   // that a screen saver ends at once.

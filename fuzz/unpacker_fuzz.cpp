@@ -11,6 +11,7 @@
 
 #include "companions/runtimes.h"
 #include "companions/unpacker.h"
+#include "fuzz/scratch_folder.h"
 #include "pc/machine.h"
 
 namespace {
@@ -51,21 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!companions::IsUnpackerMemberName(m.name)) std::abort();
 
   // Now as a program on the virtual PC, with a checksum that passes, in a folder of its own.
-  // A folder of this process's own, removed when it ends.
-  static const struct Folder {
-    std::string path;
-    Folder() {
-      auto p = std::filesystem::temp_directory_path() /
-               ("velk-unpacker-fuzz-" + std::to_string(std::random_device{}()));
-      std::filesystem::create_directories(p);
-      path = p.string();
-    }
-    ~Folder() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  } folder;
-  const std::string& dir = folder.path;
+  static const ScratchFolder folder("velk-unpacker-fuzz");
+  const std::string dir = folder.path.string();
   for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());
   pc::Machine machine(pc::ClockKind::Virtual, dir);
   companions::InstallCompanionRuntimes(machine.interpreter);
