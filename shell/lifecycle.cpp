@@ -33,7 +33,10 @@ bool MusicStarted = false;
 void EndAsEsc() {
   // The window was closed or the program was told to stop: leave the way the reader's Esc from the
   // main menu leads out, without the waits a reader would answer.
-  if (CurrentPhase >= Phase::Introduction && CurrentPhase < Phase::Shutdown) {
+  if (CurrentPhase >= Phase::StartUp && CurrentPhase < Phase::Shutdown) {
+    // Stopped while the start-up screen still works: what it unpacked so far goes too, and the
+    // screen as it stands is the one left behind.
+    if (CurrentPhase == Phase::StartUp) SaveScreen(5);
     if (MusicStarted) FadeOutMusic();
     CleanupTemporaryFiles();
     ShowCursor();

@@ -1,0 +1,50 @@
+// A front end's close (window closed, Ctrl+C, SIGTERM) ends the issue the way the reader's Esc
+// would, wherever it comes: the unpacked and working files go, the data file stays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontends/common/final_screen.h"
+#include "pc/machine.h"
+#include "shell/lifecycle.h"
+#include "tests/navigation/menu_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+// Lets time pass, answers key waits with Enter, and asks to close once the clock reaches `at`.
+struct ClosingFrontEnd : pc::FrontEnd {
+  uint64_t at;
+  explicit ClosingFrontEnd(uint64_t closeAtUs) : at(closeAtUs) {}
+  void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadline) override {
+    if (m.nowUs() >= at) {
+      m.requestClose();
+      return;
+    }
+    if (why == pc::WaitKind::Key) {
+      m.keyboard.push(13, 0x1C);
+      return;
+    }
+    m.clock.sleepUntil(std::min(deadline, at));
+  }
+};
+}  // namespace
+
+TEST(CloseRequest, AtAnyMomentLeavesOnlyTheDataFile) {
+  // During the start-up's deciphering, during the introduction, in the menus.
+  for (uint64_t at : {300000ull, 2500000ull, 6000000ull, 20000000ull}) {
+    TempDir dir;
+    navtest::LayOutIssue(dir);
+    pc::Machine machine(pc::ClockKind::Virtual, dir.path());
+    ClosingFrontEnd frontEnd(at);
+    machine.setFrontEnd(&frontEnd);
+    EXPECT_EQ(RunProgram(machine, {}), 0) << at;
+    machine.setFrontEnd(nullptr);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"VELK-TWO.DAT"}) << "closed at " << at << " us";
+    EXPECT_EQ(machine.video.mode, pc::kModeText);
+    // The start-up screen is what the reader is left with.
+    EXPECT_NE(frontends::FinalScreenText(machine, false).find("Velk"), std::string::npos) << at;
+  }
+}
