@@ -41,7 +41,7 @@ done
 [ -n "$window" ] || { echo "no window appeared"; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 press() { xdotool key --clearmodifiers "$@"; sleep 1; }
-sleep 1  # the start-up screen runs; a key typed before the picture is dropped as type-ahead
+sleep 3  # the start-up screen runs; a key typed before the picture is dropped as type-ahead
 press Return   # the intro picture
 press space    # the intro screen
 press Down     # the main menu, second entry

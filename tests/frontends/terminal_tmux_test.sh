@@ -23,10 +23,15 @@ press() { tmux -L "$socket" send-keys -t velk "$@"; sleep 0.5; }
 expect_like() {  # pane text against the headless snapshot NAME, less an animated row if given
   skip=${2:-999}
   "$snapshot_text" "$work/headless/$1.json" | sed "${skip}d" > "$work/want.txt"
-  pane | sed "${skip}d" > "$work/got.txt"
-  if ! diff -u "$work/want.txt" "$work/got.txt" > "$work/diff.txt"; then
-    echo "the pane differs from the headless snapshot '$1':"; cat "$work/diff.txt"; exit 1
-  fi
+  # The terminal shows each frame at the next retrace: give a slow machine time to catch up.
+  for _ in $(seq 100); do
+    pane | sed "${skip}d" > "$work/got.txt"
+    cmp -s "$work/want.txt" "$work/got.txt" && return 0
+    sleep 0.1
+  done
+  echo "the pane differs from the headless snapshot '$1':"
+  diff -u "$work/want.txt" "$work/got.txt" || true
+  exit 1
 }
 
 (cd "$work/headless" && cat > walk.keys <<'KEYS' && "$velk" --frontend=headless --keys=walk.keys >/dev/null)
@@ -36,7 +41,13 @@ enter snap:article
 f1 snap:help
 KEYS
 
-sleep 1
+# The picture drops a key typed ahead of it: wait until the start-up screen has given way to it.
+for _ in $(seq 150); do
+  shown=$(pane | tr -d ' \n')
+  if [ -n "$shown" ] && ! pane | grep -q "launching"; then break; fi
+  sleep 0.1
+done
+sleep 0.3
 press Enter   # the intro picture
 press Space   # the intro screen
 expect_like menu
