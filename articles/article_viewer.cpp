@@ -32,16 +32,6 @@ constexpr int MenuSlot = 1, HelpSlot = 2;
 constexpr int FromBottom = 0;
 constexpr int HelpPromptRow = 20;
 
-constexpr uint8_t KeyEnter = 13, KeyEsc = 27;
-// Scan codes; the typed character with the same code does the same.
-constexpr uint8_t KeyF1 = 59;    // ";"
-constexpr uint8_t KeyHome = 71;  // "G"
-constexpr uint8_t KeyUp = 72;    // "H"
-constexpr uint8_t KeyPgUp = 73;  // "I"
-constexpr uint8_t KeyEnd = 79;   // "O"
-constexpr uint8_t KeyDown = 80;  // "P"
-constexpr uint8_t KeyPgDn = 81;  // "Q"
-
 // While the viewer is open.
 int16_t Count = 0;
 int16_t EndMark = 15;

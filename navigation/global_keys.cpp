@@ -9,8 +9,6 @@
 char CurrentFont = 0;
 
 namespace {
-constexpr uint8_t KeyAltS = 31;
-constexpr uint8_t KeyF1 = 59;  // also the ";" key
 constexpr int HelpPromptRow = 20;
 constexpr int FromLeft = 3;
 

@@ -12,8 +12,6 @@ uint8_t LeaveFlag = 0;
 
 namespace {
 constexpr int StatusRow = 24;
-constexpr uint8_t KeyUp = 72;
-constexpr uint8_t KeyDown = 80;
 
 const MenuText MainMenuTexts[5] = {
     {"-> Introduction", "The Velk Mag. Notes "},    {"-> Interviews", "Artists Interview "},

@@ -9,8 +9,6 @@
 #include "screen/screens.h"
 
 namespace {
-constexpr uint8_t KeyUp = 72;
-constexpr uint8_t KeyDown = 80;
 constexpr int FromBottom = 0;
 constexpr int FromLeft = 3;
 

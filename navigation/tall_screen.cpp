@@ -21,15 +21,6 @@ static_assert(LastPositions[1] + PageRows <= TallScreenRows[1]);
 static_assert(LastPositions[2] + PageRows <= TallScreenRows[2]);
 static_assert(LastPositions[3] + PageRows <= TallScreenRows[3]);
 
-// The keys by value; each doubles as an upper-case letter (G, O, Q, I, P, H), so those letters
-// move the view too.
-constexpr uint8_t KeyHome = 71;
-constexpr uint8_t KeyEnd = 79;
-constexpr uint8_t KeyPgDn = 81;
-constexpr uint8_t KeyPgUp = 73;
-constexpr uint8_t KeyDown = 80;
-constexpr uint8_t KeyUp = 72;
-
 int16_t NextPosition(int16_t p, int16_t last, uint8_t key) {
   switch (key) {
     case KeyHome:
