@@ -12,19 +12,15 @@
 #include "screen/console.h"
 #include "shell/lifecycle.h"
 #include "tests/companions/companion_files.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
-struct FontKeys : ::testing::Test {
-  TempDir dir;
-  std::unique_ptr<pc::Machine> machine;
+struct FontKeys : MachineTest {
   void SetUp() override {
-    machine = std::make_unique<pc::Machine>(pc::ClockKind::Virtual, dir.path());
-    BindMachine(machine.get());
-    ResetProgramState();
-    StartConsole();
+    MachineTest::SetUp();
     for (const char* name : {"font1.exe", "font2.exe", "font3.exe", "font4.exe", "font5.exe",
                              "font6.exe", "velkzine.exe"})
-      dir.write(name, BuiltMember(name));
+      folder.write(name, BuiltMember(name));
     CurrentFont = '5';
     MoveCursor(3, 4);
     WriteText("The reader's page: box \xC9\xCD\xBB block \xDB\xDC\xDF shade \xB0\xB1\xB2");
@@ -75,7 +71,7 @@ TEST_F(FontKeys, TheSixSetsAreDifferentAndEachChangesThePixels) {
     for (size_t j = 0; j < i; ++j) EXPECT_NE(shown[i], shown[j]) << i << " " << j;
   // A snapshot of the last shows the adapter's own set again.
   std::string error;
-  EXPECT_TRUE(frontends::WriteSnapshot(*machine, dir.path(), "builtin", error)) << error;
+  EXPECT_TRUE(frontends::WriteSnapshot(*machine, folder.path(), "builtin", error)) << error;
 }
 
 TEST_F(FontKeys, EverySetHasTheArtsBoxBlockAndShadeCharacters) {

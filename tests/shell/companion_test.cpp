@@ -7,19 +7,16 @@
 #include "screen/console.h"
 #include "shell/lifecycle.h"
 #include "tests/companions/companion_files.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 constexpr uint8_t kTalker = 200;   // a test kind: writes its arguments to standard output
 constexpr uint8_t kHoarder = 201;  // a test kind: leaves a memory block behind
 
-struct ChildRunner : ::testing::Test {
-  TempDir dir;
-  std::unique_ptr<pc::Machine> machine;
+struct ChildRunner : MachineTest {
+  TempDir& dir = folder;
   void SetUp() override {
-    machine = std::make_unique<pc::Machine>(pc::ClockKind::Virtual, dir.path());
-    BindMachine(machine.get());
-    ResetProgramState();
-    StartConsole();
+    MachineTest::SetUp();
     companions::InstallCompanionRuntimes(machine->interpreter);
     machine->interpreter.registerKind(
         kTalker, [](pc::Machine& m, const pc::CompanionProgram&, const std::string& args) {

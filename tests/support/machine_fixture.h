@@ -1,5 +1,6 @@
 #pragma once
-// A virtual PC bound to the console, on the virtual clock, for tests of the magazine's services.
+// A virtual PC bound to the console, on the virtual clock, in a folder of its own, for tests of
+// the magazine's services.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,11 +9,12 @@
 #include "pc/machine.h"
 #include "screen/console.h"
 #include "shell/lifecycle.h"
+#include "tests/support/temp_dir.h"
 
 class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    machine = std::make_unique<pc::Machine>(pc::ClockKind::Virtual, ".");
+    machine = std::make_unique<pc::Machine>(pc::ClockKind::Virtual, folder.path());
     BindMachine(machine.get());
     ResetProgramState();
     StartConsole();
@@ -25,5 +27,6 @@ class MachineTest : public ::testing::Test {
     return s;
   }
   uint8_t Attr(int column, int row) const { return machine->video.attrAt(column - 1, row - 1); }
+  TempDir folder;
   std::unique_ptr<pc::Machine> machine;
 };
