@@ -8,8 +8,8 @@
 #include "frontends/common/final_screen.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/wav_writer.h"
+#include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
-#include "shell/lifecycle.h"
 
 int RunHeadless(const frontends::Options& o) {
   std::vector<frontends::ScriptWord> script;

@@ -7,8 +7,8 @@
 #include "frontends/common/final_screen.h"
 #include "frontends/common/signals.h"
 #include "frontends/sdl/sdl_front_end.h"
+#include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
-#include "shell/lifecycle.h"
 
 namespace {
 bool ParseSdlOptions(const frontends::Options& o, frontends::SdlOptions& s, std::string& error) {

@@ -4,8 +4,8 @@
 #include "frontends/common/final_screen.h"
 #include "frontends/common/signals.h"
 #include "frontends/terminal/terminal_front_end.h"
+#include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
-#include "shell/lifecycle.h"
 
 int RunTerminal(const frontends::Options& o) {
   bool mute = false;

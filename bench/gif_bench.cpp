@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "fuzz/scratch_folder.h"
-#include "media/gif.h"
+#include "magazine/media/gif.h"
+#include "magazine/screen/console.h"
+#include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "shell/lifecycle.h"
 
 namespace {
 

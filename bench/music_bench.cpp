@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
-#include "issue/song.h"
-#include "media/music.h"
+#include "magazine/issue/song.h"
+#include "magazine/media/music.h"
+#include "magazine/screen/console.h"
 #include "pc/machine.h"
-#include "screen/console.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pc/interpreter/command_interpreter.h"
+#include "pc/dos/command_interpreter.h"
 #include "pc/machine.h"
 
 namespace companions {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/font_ram.h"
-#include "pc/interpreter/companion_file.h"
+#include "pc/dos/companion_file.h"
+#include "pc/hardware/font_ram.h"
 
 namespace pc {
 class Machine;

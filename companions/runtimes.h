@@ -1,6 +1,6 @@
 #pragma once
 // The runtimes of the companion program kinds, for the virtual PC's command interpreter.
-#include "pc/interpreter/command_interpreter.h"
+#include "pc/dos/command_interpreter.h"
 
 namespace companions {
 

@@ -1,7 +1,7 @@
 #include "companions/unpacker.h"
 
-#include "pc/dos_errors.h"
-#include "pc/interpreter/command_interpreter.h"
+#include "pc/dos/command_interpreter.h"
+#include "pc/dos/dos_errors.h"
 #include "pc/machine.h"
 
 namespace companions {

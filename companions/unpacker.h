@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/interpreter/companion_file.h"
+#include "pc/dos/companion_file.h"
 
 namespace pc {
 class Machine;

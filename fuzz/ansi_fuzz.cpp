@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "magazine/screen/ansi.h"
+#include "magazine/screen/console.h"
 #include "pc/machine.h"
-#include "screen/ansi.h"
-#include "screen/console.h"
 
 namespace {
 pc::Machine& Machine() {

@@ -8,11 +8,11 @@
 #include <random>
 #include <string>
 
-#include "articles/article_store.h"
 #include "fuzz/scratch_folder.h"
+#include "magazine/articles/article_store.h"
+#include "magazine/screen/console.h"
+#include "magazine/shell/run_error.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "shell/run_error.h"
 
 namespace {
 

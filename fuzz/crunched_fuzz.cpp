@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "screen/crunched.h"
+#include "magazine/screen/crunched.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Exactly the page: a cell written past it is caught by the sanitizers.

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "fuzz/scratch_folder.h"
-#include "media/gif.h"
-#include "media/picture.h"
+#include "magazine/media/gif.h"
+#include "magazine/media/picture.h"
+#include "magazine/screen/console.h"
+#include "magazine/shell/lifecycle.h"
+#include "magazine/shell/run_error.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "shell/lifecycle.h"
-#include "shell/run_error.h"
 
 namespace {
 

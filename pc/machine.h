@@ -3,20 +3,20 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/clock.h"
-#include "pc/dac.h"
-#include "pc/dos_files.h"
-#include "pc/environment.h"
-#include "pc/font_ram.h"
+#include "pc/dos/command_interpreter.h"
+#include "pc/dos/dos_files.h"
+#include "pc/dos/environment.h"
+#include "pc/dos/memory.h"
 #include "pc/front_end.h"
-#include "pc/interpreter/command_interpreter.h"
-#include "pc/keyboard.h"
-#include "pc/memory.h"
-#include "pc/opl_chip.h"
-#include "pc/opl_output.h"
-#include "pc/speaker.h"
-#include "pc/text_video.h"
-#include "pc/vesa.h"
+#include "pc/hardware/clock.h"
+#include "pc/hardware/dac.h"
+#include "pc/hardware/font_ram.h"
+#include "pc/hardware/keyboard.h"
+#include "pc/hardware/opl_chip.h"
+#include "pc/hardware/opl_output.h"
+#include "pc/hardware/speaker.h"
+#include "pc/hardware/text_video.h"
+#include "pc/hardware/vesa.h"
 
 namespace pc {
 

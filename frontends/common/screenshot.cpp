@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "frontends/common/snapshot.h"
-#include "pc/raster.h"
+#include "pc/hardware/raster.h"
 
 namespace frontends {
 

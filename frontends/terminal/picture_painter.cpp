@@ -2,7 +2,7 @@
 
 #include <chafa.h>
 
-#include "pc/raster.h"
+#include "pc/hardware/raster.h"
 
 extern char** environ;
 

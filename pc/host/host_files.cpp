@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pc/dos_errors.h"
+#include "pc/dos/dos_errors.h"
 
 namespace pc::host {
 

@@ -1,14 +1,14 @@
 // The article store: finding a data segment in the working file and loading its lines.
-#include "articles/article_store.h"
+#include "magazine/articles/article_store.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "magazine/screen/console.h"
+#include "magazine/shell/run_error.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "shell/run_error.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,5 +1,5 @@
 // The article viewer, driven by keys under a front end that notes what the reader sees.
-#include "articles/article_viewer.h"
+#include "magazine/articles/article_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "articles/article_action.h"
-#include "articles/article_store.h"
-#include "navigation/main_menu.h"
+#include "magazine/articles/article_action.h"
+#include "magazine/articles/article_store.h"
+#include "magazine/navigation/main_menu.h"
+#include "magazine/screen/console.h"
+#include "magazine/screen/palette.h"
+#include "magazine/shell/run_error.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "screen/palette.h"
-#include "shell/run_error.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/temp_dir.h"
 

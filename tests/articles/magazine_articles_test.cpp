@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "articles/article_store.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/headless/headless_front_end.h"
-#include "issue/catalogue.h"
-#include "issue/issue_settings.h"
+#include "magazine/articles/article_store.h"
+#include "magazine/issue/catalogue.h"
+#include "magazine/issue/issue_settings.h"
+#include "magazine/screen/console.h"
+#include "magazine/shell/lifecycle.h"
+#include "magazine/shell/run_error.h"
+#include "magazine/shell/scrambler.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "shell/lifecycle.h"
-#include "shell/run_error.h"
-#include "shell/scrambler.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/temp_dir.h"
 

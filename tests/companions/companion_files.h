@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "companions/font_program.h"
-#include "pc/interpreter/companion_file.h"
+#include "pc/dos/companion_file.h"
 #include "tests/support/temp_dir.h"
 
 // The build folder: the magazine program lives in its app/ folder.

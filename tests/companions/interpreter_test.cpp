@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "companions/runtimes.h"
-#include "pc/interpreter/command_interpreter.h"
+#include "pc/dos/command_interpreter.h"
 #include "pc/machine.h"
 #include "tests/companions/companion_files.h"
 

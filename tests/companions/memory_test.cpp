@@ -1,4 +1,4 @@
-#include "pc/memory.h"
+#include "pc/dos/memory.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "companions/runtimes.h"
-#include "pc/interpreter/companion_file.h"
+#include "pc/dos/companion_file.h"
 #include "pc/machine.h"
 #include "tests/companions/companion_files.h"
 

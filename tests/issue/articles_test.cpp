@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "issue/catalogue.h"
+#include "magazine/issue/catalogue.h"
 
 namespace {
 

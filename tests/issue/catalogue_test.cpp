@@ -1,4 +1,4 @@
-#include "issue/catalogue.h"
+#include "magazine/issue/catalogue.h"
 
 #include <gtest/gtest.h>
 

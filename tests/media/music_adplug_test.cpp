@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "issue/song.h"
-#include "media/music.h"
+#include "magazine/issue/song.h"
+#include "magazine/media/music.h"
 #include "tests/media/sound_levels.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_front_end.h"
-#include "shell/lifecycle.h"
+#include "magazine/shell/lifecycle.h"
 #include "tests/media/sound_levels.h"
 #include "tests/navigation/menu_session.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "media/music.h"
+#include "magazine/media/music.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "issue/song.h"
+#include "magazine/issue/song.h"
 #include "tests/media/sound_levels.h"
 #include "tests/support/machine_fixture.h"
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "media/gif.h"
-#include "media/picture.h"
-#include "media/vesa_display.h"
-#include "shell/run_error.h"
+#include "magazine/media/gif.h"
+#include "magazine/media/picture.h"
+#include "magazine/media/vesa_display.h"
+#include "magazine/shell/run_error.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/gif/gif_writer.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "issue/song.h"
+#include "magazine/issue/song.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/opl_output.h"
+#include "pc/hardware/opl_output.h"
 
 namespace soundtest {
 

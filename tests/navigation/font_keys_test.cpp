@@ -1,16 +1,16 @@
-#include "navigation/font_keys.h"
+#include "magazine/navigation/font_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "frontends/common/snapshot.h"
-#include "navigation/global_keys.h"
-#include "navigation/main_menu.h"
+#include "magazine/navigation/global_keys.h"
+#include "magazine/navigation/main_menu.h"
+#include "magazine/screen/console.h"
+#include "magazine/shell/lifecycle.h"
+#include "pc/hardware/raster.h"
 #include "pc/machine.h"
-#include "pc/raster.h"
-#include "screen/console.h"
-#include "shell/lifecycle.h"
 #include "tests/companions/companion_files.h"
 #include "tests/support/machine_fixture.h"
 

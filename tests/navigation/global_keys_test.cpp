@@ -1,9 +1,9 @@
-#include "navigation/global_keys.h"
+#include "magazine/navigation/global_keys.h"
 
 #include <gtest/gtest.h>
 
-#include "navigation/main_menu.h"
-#include "screen/console.h"
+#include "magazine/navigation/main_menu.h"
+#include "magazine/screen/console.h"
 #include "tests/navigation/screen_capture.h"
 #include "tests/support/machine_fixture.h"
 

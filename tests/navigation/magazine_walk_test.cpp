@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "navigation/main_menu.h"
-#include "navigation/sub_menu.h"
+#include "magazine/navigation/main_menu.h"
+#include "magazine/navigation/sub_menu.h"
 #include "tests/navigation/menu_check.h"
 #include "tests/navigation/menu_session.h"
 #include "tests/support/magazine_run.h"

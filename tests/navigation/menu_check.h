@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "navigation/menu_engine.h"
+#include "magazine/navigation/menu_engine.h"
 #include "tests/navigation/screen_capture.h"
 
 namespace navtest {

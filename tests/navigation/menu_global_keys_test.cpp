@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "navigation/global_keys.h"
-#include "navigation/main_menu.h"
-#include "navigation/sub_menu.h"
+#include "magazine/navigation/global_keys.h"
+#include "magazine/navigation/main_menu.h"
+#include "magazine/navigation/sub_menu.h"
 #include "tests/navigation/menu_check.h"
 #include "tests/navigation/menu_session.h"
 

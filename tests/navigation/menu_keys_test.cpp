@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "navigation/main_menu.h"
-#include "navigation/sub_menu.h"
+#include "magazine/navigation/main_menu.h"
+#include "magazine/navigation/sub_menu.h"
 #include "tests/navigation/menu_check.h"
 #include "tests/navigation/menu_session.h"
 

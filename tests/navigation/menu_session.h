@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/lifecycle.h"
+#include "magazine/shell/lifecycle.h"
 #include "tests/navigation/screen_capture.h"
 #include "tests/support/temp_dir.h"
 

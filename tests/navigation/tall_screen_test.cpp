@@ -1,4 +1,4 @@
-#include "navigation/tall_screen.h"
+#include "magazine/navigation/tall_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "issue/screens.h"
+#include "magazine/issue/screens.h"
 #include "tests/navigation/screen_capture.h"
 #include "tests/support/machine_fixture.h"
 

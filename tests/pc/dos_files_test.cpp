@@ -1,4 +1,4 @@
-#include "pc/dos_files.h"
+#include "pc/dos/dos_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pc/dos_errors.h"
+#include "pc/dos/dos_errors.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

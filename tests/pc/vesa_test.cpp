@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "pc/hardware/raster.h"
 #include "pc/machine.h"
-#include "pc/raster.h"
 
 namespace {
 

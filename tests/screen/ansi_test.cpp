@@ -1,4 +1,4 @@
-#include "screen/ansi.h"
+#include "magazine/screen/ansi.h"
 
 #include <gtest/gtest.h>
 

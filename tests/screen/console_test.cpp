@@ -1,4 +1,4 @@
-#include "screen/console.h"
+#include "magazine/screen/console.h"
 
 #include <gtest/gtest.h>
 

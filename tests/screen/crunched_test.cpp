@@ -1,4 +1,4 @@
-#include "screen/crunched.h"
+#include "magazine/screen/crunched.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "issue/screens.h"
+#include "magazine/issue/screens.h"
+#include "magazine/screen/crunched.h"
+#include "magazine/shell/lifecycle.h"
 #include "pc/front_end.h"
 #include "pc/machine.h"
-#include "screen/crunched.h"
-#include "shell/lifecycle.h"
 #include "tests/support/temp_dir.h"
 #include "tools/art/art_canvas.h"
 

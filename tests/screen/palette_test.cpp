@@ -1,11 +1,11 @@
-#include "screen/palette.h"
+#include "magazine/screen/palette.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "pc/clock.h"
+#include "pc/hardware/clock.h"
 #include "tests/screen/scripted_front_end.h"
 #include "tests/support/machine_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "screen/prompt.h"
+#include "magazine/screen/prompt.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "screen/console.h"
+#include "magazine/screen/console.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "screen/screens.h"
+#include "magazine/screen/screens.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "issue/screens.h"
-#include "screen/crunched.h"
+#include "magazine/issue/screens.h"
+#include "magazine/screen/crunched.h"
 #include "tests/screen/scripted_front_end.h"
 #include "tests/support/machine_fixture.h"
 

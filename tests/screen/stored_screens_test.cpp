@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "issue/screens.h"
-#include "screen/crunched.h"
+#include "magazine/issue/screens.h"
+#include "magazine/screen/crunched.h"
 #include "tools/art/art_reader.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "frontends/common/final_screen.h"
+#include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
-#include "shell/lifecycle.h"
 #include "tests/navigation/menu_session.h"
 #include "tests/support/temp_dir.h"
 

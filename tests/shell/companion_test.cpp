@@ -1,11 +1,11 @@
-#include "shell/companion.h"
+#include "magazine/shell/companion.h"
 
 #include <gtest/gtest.h>
 
 #include "companions/runtimes.h"
+#include "magazine/screen/console.h"
+#include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "shell/lifecycle.h"
 #include "tests/companions/companion_files.h"
 #include "tests/support/machine_fixture.h"
 

@@ -1,8 +1,8 @@
-#include "shell/error_report.h"
+#include "magazine/shell/error_report.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/run_error.h"
+#include "magazine/shell/run_error.h"
 #include "tests/support/machine_fixture.h"
 
 TEST(ErrorReport, LineIsBuiltFromItsPieces) {

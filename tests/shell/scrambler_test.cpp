@@ -1,5 +1,5 @@
 // The data file's cipher, its block loop with the spinner and the pause, and the build mode.
-#include "shell/scrambler.h"
+#include "magazine/shell/scrambler.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "issue/issue_settings.h"
+#include "magazine/issue/issue_settings.h"
+#include "magazine/screen/console.h"
+#include "magazine/shell/run_error.h"
+#include "magazine/shell/upper_case.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "shell/run_error.h"
-#include "shell/upper_case.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,5 +1,5 @@
 // The start-up checks through whole runs of the magazine under the headless runner.
-#include "shell/startup_checks.h"
+#include "magazine/shell/startup_checks.h"
 
 #include <gtest/gtest.h>
 

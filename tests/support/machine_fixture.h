@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "magazine/screen/console.h"
+#include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
-#include "screen/console.h"
-#include "shell/lifecycle.h"
 #include "tests/support/temp_dir.h"
 
 class MachineTest : public ::testing::Test {

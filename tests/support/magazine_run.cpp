@@ -4,7 +4,7 @@
 
 #include "frontends/common/final_screen.h"
 #include "frontends/headless/headless_front_end.h"
-#include "shell/lifecycle.h"
+#include "magazine/shell/lifecycle.h"
 
 MagazineRun RunMagazine(const std::string& dir, const std::string& script,
                         const std::vector<std::string>& parameters) {

@@ -1,6 +1,6 @@
 #include "tools/art/crunch.h"
 
-#include "screen/crunched.h"
+#include "magazine/screen/crunched.h"
 #include "tools/art/art_canvas.h"
 
 namespace art {

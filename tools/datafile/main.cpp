@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "issue/catalogue.h"
+#include "magazine/issue/catalogue.h"
 #include "tools/datafile/data_file_layout.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "pc/font_ram.h"
+#include "pc/hardware/font_ram.h"
 
 namespace tools {
 

@@ -1,0 +1,22 @@
+#pragma once
+// The article action of the reading sub-menus: the chosen entry's article under its header.
+#include <cstdint>
+#include <string>
+
+#include "magazine/issue/catalogue.h"
+
+// The open article's name and header fields, each at most 255 characters.
+struct ArticleRecord {
+  std::string segmentName;
+  std::string title;
+  std::string author;
+  std::string location;
+};
+extern ArticleRecord CurrentArticle;
+
+// Saves the sub-menu's screen into slot 1, shows the entry's article until the reader leaves (the
+// viewer slides the sub-menu's screen back in) and sets MenuRow to `row`. The caller draws its
+// list and title line again afterwards.
+void RunArticleAction(const ArticleEntry& entry, int16_t row);
+
+void ResetCurrentArticle();

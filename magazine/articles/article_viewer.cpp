@@ -1,0 +1,192 @@
+#include "magazine/articles/article_viewer.h"
+
+#include <string>
+
+#include "magazine/articles/article_action.h"
+#include "magazine/articles/article_store.h"
+#include "magazine/issue/screens.h"
+#include "magazine/navigation/global_keys.h"
+#include "magazine/navigation/main_menu.h"
+#include "magazine/screen/ansi.h"
+#include "magazine/screen/console.h"
+#include "magazine/screen/palette.h"
+#include "magazine/screen/prompt.h"
+#include "magazine/screen/screens.h"
+
+// The header screen's text area runs from column 3, which is where every article starts.
+constexpr uint8_t ArticleTextColumn = 3;
+
+uint8_t TextColumn = ArticleTextColumn;
+uint8_t GlowDown = 0;
+
+namespace {
+
+constexpr int PageLines = 14;
+constexpr int FirstTextRow = 10;
+constexpr int RowBlankWidth = 74;
+constexpr int TrackColumn = 79;
+constexpr int TrackTop = 13, TrackBottom = 19;
+constexpr char TrackCharacter = '\xB2';
+constexpr uint8_t GlowEntry = 1;
+constexpr int MenuSlot = 1, HelpSlot = 2;
+constexpr int FromBottom = 0;
+constexpr int HelpPromptRow = 20;
+
+// While the viewer is open.
+int16_t Count = 0;
+int16_t EndMark = 15;
+int16_t Top = 1;
+
+uint8_t UpCase(uint8_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key;
+}
+
+bool CanMoveDown() {
+  return Top + PageLines < EndMark;
+}
+bool CanMoveUp() {
+  return Top > 1;
+}
+
+void ShowQuickHelp() {
+  SaveScreen(HelpSlot);
+  ClearScreen();
+  MoveCursor(1, HelpPromptRow);
+  DrawHelpScreen();
+  PressEnterPrompt();
+  LastKey = ' ';  // the Enter or Esc that closed the prompt is not the viewer's
+  SlideInScreen(HelpSlot, FromBottom);
+}
+
+void HandleViewerKeys() {
+  if (LastKey == KeyF1) ShowQuickHelp();
+  if (LastKey == KeyDown && CanMoveDown()) {
+    ++Top;
+    DrawArticlePage();
+  }
+  if (LastKey == KeyUp && CanMoveUp()) {
+    --Top;
+    DrawArticlePage();
+  }
+  if (LastKey == KeyPgDn && CanMoveDown()) {
+    int t = Top + PageLines;
+    if (t + PageLines > EndMark - PageLines) t = EndMark - PageLines;
+    Top = static_cast<int16_t>(t);
+    DrawArticlePage();
+  }
+  if (LastKey == KeyPgUp && CanMoveUp()) {
+    int t = Top - PageLines;
+    if (t - PageLines < 1) t = 1;
+    Top = static_cast<int16_t>(t);
+    DrawArticlePage();
+  }
+  if (LastKey == KeyHome && CanMoveUp()) {
+    Top = 1;
+    DrawArticlePage();
+  }
+  if (LastKey == KeyEnd && CanMoveDown()) {
+    Top = static_cast<int16_t>(EndMark - PageLines);
+    DrawArticlePage();
+  }
+}
+
+// One pass while no key waits: the next keyboard light, one step of the glow on the retrace.
+void IdlePass(uint8_t& ledPattern, DacColour& glow) {
+  SetKeyboardLeds(ledPattern);
+  ledPattern = static_cast<uint8_t>(ledPattern * 2);
+  if (ledPattern == 8) ledPattern = 1;
+  if (glow.blue < 1) GlowDown = 0;
+  if (glow.blue > 62) GlowDown = 1;
+  glow.blue = static_cast<uint8_t>(GlowDown == 1 ? glow.blue - 1 : glow.blue + 1);
+  WaitRetrace();
+  WriteDacEntry(GlowEntry, glow.red, glow.green, glow.blue);
+}
+
+// The thumb's row for the last line shown: 7 x (top + 14) / endMark in bands of one.
+int ThumbRow() {
+  int band = 7 * (Top + PageLines) / EndMark;
+  if (band < 1) band = 1;
+  if (band > 7) band = 7;
+  return TrackTop - 1 + band;
+}
+
+}  // namespace
+
+void DrawArticleHeader() {
+  DrawRawScreen(ArticleHeaderScreen);
+  SetBackground(0);
+  SetForeground(9);
+  MoveCursor(51, 4);
+  WriteText(CurrentArticle.title);
+  MoveCursor(52, 5);
+  WriteText(CurrentArticle.author);
+  MoveCursor(54, 6);
+  WriteText(CurrentArticle.location);
+  SetBackground(0);
+  SetForeground(15);
+}
+
+void DrawArticlePage() {
+  if (Top < 1) Top = 1;
+  if (Count - 12 > 20) TextColumn = ArticleTextColumn;
+  SetBackground(0);
+  SetForeground(3);
+  const std::string blank(RowBlankWidth, ' ');
+  for (int i = 0; i < PageLines; ++i) {
+    const int row = FirstTextRow + i;
+    const int line = Top + i;
+    MoveCursor(TextColumn, row);
+    WriteText(blank);
+    MoveCursor(TextColumn, row);
+    if (line >= 1 && line <= LineBufferLines)
+      AnsiWriteString(LineBuffer[static_cast<size_t>(line - 1)]);
+  }
+  SetForeground(9);
+  SetBackground(0);
+  MoveCursor(52, 7);
+  WriteText("[" + std::to_string(Top + PageLines) + "/" + std::to_string(EndMark) + "]   ");
+  const int thumb = ThumbRow();
+  for (int row = TrackTop; row <= TrackBottom; ++row) {
+    MoveCursor(TrackColumn, row);
+    SetForeground(row == thumb ? 3 : 0);
+    SetBackground(row == thumb ? 0 : 3);
+    WriteText(TrackCharacter);
+  }
+  SetBackground(0);
+}
+
+void ViewArticle() {
+  LeaveFlag = 0;
+  BlankLineBuffer();
+  Count = LoadDataSegment(CurrentArticle.segmentName);
+  EndMark = static_cast<int16_t>(Count + 1 < 15 ? 15 : Count + 1);
+  Top = 1;
+  DrawArticlePage();
+
+  DacColour glow = ReadDacEntry(GlowEntry);
+  const DacColour saved = glow;
+  uint8_t ledPattern = 1;
+  while (LeaveFlag != 1) {
+    while (!KeyWaiting()) IdlePass(ledPattern, glow);
+    LastKey = UpCase(GetKey());
+    if (EndMark > 15) {
+      HandleViewerKeys();
+      HandleGlobalKey();
+    }
+    if (LastKey == KeyEsc || LastKey == KeyEnter) LeaveFlag = 1;
+  }
+
+  LeaveFlag = 0;
+  BlankLineBuffer();
+  WriteDacEntry(GlowEntry, saved.red, saved.green, saved.blue);
+  SlideInScreen(MenuSlot, FromBottom);
+  DisposeScreen(MenuSlot);
+}
+
+void ResetArticleViewer() {
+  TextColumn = ArticleTextColumn;
+  GlowDown = 0;
+  Count = 0;
+  EndMark = 15;
+  Top = 1;
+}

@@ -1,0 +1,70 @@
+#include "magazine/articles/dos_text_file.h"
+
+#include "magazine/screen/console.h"
+#include "magazine/shell/run_error.h"
+#include "pc/machine.h"
+
+namespace {
+constexpr uint8_t CarriageReturn = 0x0D;
+constexpr uint8_t LineFeed = 0x0A;
+constexpr uint8_t EndOfText = 0x1A;
+}  // namespace
+
+DosTextFile::~DosTextFile() {
+  if (open_) (void)Pc().dos.close(handle_);
+}
+
+uint16_t DosTextFile::open(const std::string& name) {
+  uint16_t handle = 0;
+  uint16_t error = Pc().dos.open(name, pc::Access::Read, handle);
+  if (error != 0) return error;
+  handle_ = handle;
+  open_ = true;
+  next_ = filled_ = 0;
+  return 0;
+}
+
+void DosTextFile::close() {
+  open_ = false;
+  CheckIo(Pc().dos.close(handle_), VELK_HERE);
+}
+
+int DosTextFile::peek() {
+  if (next_ == filled_) {
+    if (!open_) return -1;
+    uint16_t got = 0;
+    CheckIo(Pc().dos.read(handle_, buffer_, BufferSize, got), VELK_HERE);
+    next_ = 0;
+    filled_ = got;
+    if (got == 0) return -1;
+  }
+  return buffer_[next_];
+}
+
+bool DosTextFile::atEnd() {
+  int b = peek();
+  return b < 0 || b == EndOfText;
+}
+
+std::string DosTextFile::readLine(size_t keep) {
+  std::string line;
+  while (!atEnd() && peek() != CarriageReturn) {
+    if (line.size() < keep) line += static_cast<char>(peek());
+    take();
+  }
+  if (peek() == CarriageReturn) {
+    take();
+    if (peek() == LineFeed) take();
+  }
+  return line;
+}
+
+std::string DosTextFile::readToken(size_t limit) {
+  while (!atEnd() && peek() <= ' ') take();
+  std::string token;
+  while (token.size() < limit && !atEnd() && peek() > ' ') {
+    token += static_cast<char>(peek());
+    take();
+  }
+  return token;
+}

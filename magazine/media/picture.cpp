@@ -1,0 +1,26 @@
+#include "magazine/media/picture.h"
+
+#include "magazine/media/gif.h"
+#include "magazine/media/vesa_display.h"
+#include "magazine/screen/console.h"
+#include "magazine/shell/run_error.h"
+#include "pc/machine.h"
+
+void ShowPicture(const std::string& name) {
+  ReadPictureHeader(name);
+  DecodePicture(true);
+  CheckIo(Pc().dos.close(PictureFile), VELK_HERE);
+  // A key typed while the picture was drawn is dropped first; only a later Enter closes it.
+  uint8_t key;
+  do {
+    if (KeyWaiting()) GetKey();
+    key = GetKey();
+  } while (key != 13);
+  SetTextMode(3);
+  HideCursor();
+}
+
+void ResetPictureState() {
+  ResetGifState();
+  ResetVesaDisplayState();
+}

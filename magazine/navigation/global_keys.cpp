@@ -1,0 +1,33 @@
+#include "magazine/navigation/global_keys.h"
+
+#include "magazine/navigation/font_keys.h"
+#include "magazine/navigation/main_menu.h"
+#include "magazine/screen/console.h"
+#include "magazine/screen/prompt.h"
+#include "magazine/screen/screens.h"
+
+char CurrentFont = 0;
+
+namespace {
+constexpr int HelpPromptRow = 20;
+constexpr int FromLeft = 3;
+
+// The help over whatever the caller shows; slot 2 keeps the caller's screen and is kept for the
+// next time.
+void ShowHelp() {
+  SaveScreen(2);
+  ClearScreen();
+  DrawHelpScreen();
+  MoveCursor(1, HelpPromptRow);
+  PressEnterPrompt();
+  LastKey = ' ';
+  SlideInScreen(2, FromLeft);
+}
+}  // namespace
+
+void HandleGlobalKey() {
+  // Each test on its own, in this order; no action leaves a key that a later test takes.
+  if (LastKey >= '0' && LastKey <= '6') RunFontKey(static_cast<char>(LastKey));
+  if (LastKey == KeyAltS) RunScreenSaverKey();
+  if (LastKey == KeyF1) ShowHelp();
+}

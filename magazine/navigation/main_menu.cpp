@@ -1,0 +1,102 @@
+#include "magazine/navigation/main_menu.h"
+
+#include "magazine/issue/screens.h"
+#include "magazine/navigation/global_keys.h"
+#include "magazine/navigation/sub_menu.h"
+#include "magazine/screen/console.h"
+#include "magazine/screen/crunched.h"
+
+uint8_t LastKey = 0;
+int16_t MenuRow = 0;
+uint8_t LeaveFlag = 0;
+
+namespace {
+constexpr int StatusRow = 24;
+
+const MenuText MainMenuTexts[5] = {
+    {"-> Introduction", "The Velk Mag. Notes "},    {"-> Interviews", "Artists Interview "},
+    {"-> Pack Reviews", "Euro Artpack Reviews "},   {"-> Articles", "The Crap Articles "},
+    {"-> Top Ansiz", "The Voted Top Digital Art "},
+};
+
+void RunSection(int16_t row) {
+  switch (row) {
+    case 13:
+      RunSubMenu(IntroductionMenu);
+      break;
+    case 14:
+      RunSubMenu(InterviewMenu);
+      break;
+    case 15:
+      RunSubMenu(PackReviewMenu);
+      break;
+    case 16:
+      RunSubMenu(ArticlesMenu);
+      break;
+    case 17:
+      RunSubMenu(TopArtMenu);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+const MenuDefinition MainMenu{8, 15, MainMenuTexts, 5, RunSection};
+
+void ShowStatusScreen() {
+  // Drawn over the page the mode change cleared; rows 24 and 25 are left for the two lines.
+  DecodeCrunchedScreen(StatusScreen, StatusScreenSize, TextScreen());
+  MoveCursor(1, StatusRow);
+  SetForeground(8);
+  SetBackground(0);
+  WriteText("\xFA--(");
+  SetForeground(3);
+  WriteText("status");
+  SetForeground(8);
+  WriteText(")-\xFA  --//-- --+--- ---- -----+--- ---- ----\\\\--\xFA--- ----+--  --\xFA- ----");
+}
+
+void RunMainMenu() {
+  LeaveFlag = 0;
+  // Keys typed during the intro and the fades are not meant for the menu.
+  FlushKeyboard();
+  DrawMenuList(MainMenu);
+  DrawMenuHighlight(MainMenu);
+  do {
+    LastKey = UpperCaseKey(GetKey());
+    if (LastKey == 27) LeaveFlag = 1;
+    if (LastKey == 0) {
+      LastKey = GetKey();
+      // The highlight's row is where DrawMenuHighlight and every action leave the cursor.
+      if (LastKey == KeyUp && CursorRow() != FirstMenuRow) {
+        --MenuRow;
+        DrawMenuList(MainMenu);
+        DrawMenuHighlight(MainMenu);
+      }
+      if (LastKey == KeyDown && CursorRow() != MainMenu.lastRow()) {
+        ++MenuRow;
+        DrawMenuList(MainMenu);
+        DrawMenuHighlight(MainMenu);
+      }
+    }
+    if (LastKey != 13) HandleGlobalKey();
+    if (LastKey == 13) {
+      int16_t row = MenuRow;
+      MenuRow = FirstMenuRow;
+      MainMenu.runEntry(row);
+      MenuRow = row;
+      LeaveFlag = 0;
+      DrawMenuList(MainMenu);
+      DrawMenuHighlight(MainMenu);
+    }
+  } while (LeaveFlag != 1);
+  SetBackground(0);
+}
+
+void ResetMenuState() {
+  LastKey = 0;
+  MenuRow = 0;
+  LeaveFlag = 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The menu engine every menu shares: a menu's definition, its list at column 56 of rows 13 to 20
+// and the framed title line of the highlighted entry on row 25.
+#include <cstdint>
+#include <string_view>
+
+#include "magazine/issue/catalogue.h"
+
+inline constexpr int16_t FirstMenuRow = 13;
+inline constexpr int16_t LastMenuRow = 20;  // eight entries at most
+inline constexpr int MenuTagColumn = 56;
+inline constexpr int MenuTagWidth = 15;
+inline constexpr int TitleRow = 25;
+
+struct MenuDefinition {
+  uint8_t listColour;
+  uint8_t highlightColour;
+  const MenuText* entries;  // in row order, the first on row 13
+  int16_t entryCount;
+  // What Enter does on the entry of the given row.
+  void (*runEntry)(int16_t row);
+
+  int16_t lastRow() const { return static_cast<int16_t>(FirstMenuRow + entryCount - 1); }
+  const MenuText& entryOn(int16_t row) const { return entries[row - FirstMenuRow]; }
+};
+
+void DrawMenuList(const MenuDefinition& menu);
+// The title line and the highlighted tag for the entry on MenuRow; leaves the cursor on MenuRow.
+void DrawMenuHighlight(const MenuDefinition& menu);
+void DrawCentredTitle(std::string_view title, int row);
+
+// A key as the menus keep it: letters a to z upper-cased, everything else as read.
+inline uint8_t UpperCaseKey(uint8_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
+}

@@ -1,0 +1,55 @@
+#include "magazine/screen/crunched.h"
+
+namespace {
+constexpr uint32_t PageCells = 80 * 25;
+constexpr uint32_t RowCells = 80;
+
+// The codes of the crunched screen.
+constexpr uint8_t LastForeground = 15;
+constexpr uint8_t LastBackground = 23;
+constexpr uint8_t NewLine = 24;
+constexpr uint8_t SpaceRun = 25;
+constexpr uint8_t CharacterRun = 26;
+constexpr uint8_t BlinkToggle = 27;
+constexpr uint8_t FirstCharacter = 32;
+}  // namespace
+
+void DecodeCrunchedScreen(const uint8_t* data, uint16_t length, uint8_t* page) {
+  uint8_t attribute = 0;
+  // Cell numbers from the page's first cell; at most 256 cells a byte, so they cannot overflow.
+  uint32_t position = 0;
+  uint32_t lineStart = 0;
+  auto put = [&](uint8_t ch, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i, ++position)
+      if (position < PageCells) {
+        page[position * 2] = ch;
+        page[position * 2 + 1] = attribute;
+      }
+  };
+  uint32_t at = 0;
+  while (at < length) {
+    uint8_t code = data[at++];
+    if (code <= LastForeground) {
+      attribute = static_cast<uint8_t>((attribute & 0xF0) | code);
+    } else if (code <= LastBackground) {
+      attribute = static_cast<uint8_t>((attribute & 0x8F) | ((code - 16) << 4));
+    } else if (code == NewLine) {
+      lineStart += RowCells;
+      position = lineStart;
+    } else if (code == SpaceRun) {
+      if (length - at < 1) return;  // the count lies past the input: the run is not drawn
+      put(' ', data[at++] + 1u);
+    } else if (code == CharacterRun) {
+      if (length - at < 2) return;
+      uint32_t count = data[at] + 1u;
+      uint8_t ch = data[at + 1];
+      at += 2;
+      put(ch, count);
+    } else if (code == BlinkToggle) {
+      attribute ^= 0x80;
+    } else if (code >= FirstCharacter) {
+      put(code, 1);
+    }
+    // 28 to 31 do nothing.
+  }
+}

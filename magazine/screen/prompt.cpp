@@ -1,0 +1,50 @@
+#include "magazine/screen/prompt.h"
+
+#include "magazine/screen/console.h"
+
+namespace {
+constexpr int FrameColumn = 32;
+constexpr char Spinner[4] = {'-', '\\', '|', '/'};
+constexpr uint8_t Enter = 13, Esc = 27;
+
+void DrawFrame(char spin) {
+  MoveCursor(FrameColumn, CursorRow());
+  SetForeground(8);
+  WriteText(spin);
+  SetForeground(15);
+  WriteText(" p");
+  SetForeground(7);
+  WriteText("ress");
+  SetForeground(15);
+  WriteText(" e");
+  SetForeground(7);
+  WriteText("nter");
+  SetForeground(8);
+  WriteText(' ');
+  WriteText(spin);
+}
+
+uint8_t UpCase(uint8_t k) {
+  return k >= 'a' && k <= 'z' ? static_cast<uint8_t>(k - 32) : k;
+}
+}  // namespace
+
+void PressEnterPrompt() {
+  SetForeground(7);
+  uint8_t lights = 1;  // Scroll Lock, then Num Lock, then Caps Lock
+  for (;;) {
+    while (!KeyWaiting()) {
+      SetKeyboardLeds(lights);
+      lights = static_cast<uint8_t>(lights * 2);
+      if (lights == 8) lights = 1;
+      DelayMs(200);
+      for (char spin : Spinner) {
+        DrawFrame(spin);
+        if (KeyWaiting()) break;
+        DelayMs(100);
+      }
+    }
+    uint8_t key = UpCase(GetKey());
+    if (key == Enter || key == Esc) return;
+  }
+}

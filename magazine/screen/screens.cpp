@@ -1,0 +1,60 @@
+#include "magazine/screen/screens.h"
+
+#include <cstring>
+
+#include "magazine/issue/screens.h"
+#include "magazine/screen/console.h"
+#include "magazine/screen/crunched.h"
+#include "magazine/screen/prompt.h"
+#include "pc/hardware/text_video.h"
+
+namespace {
+constexpr int SlideSlot = 1;
+constexpr int SlideFromBottom = 0;
+constexpr int PromptColumn = 20;
+
+// Drawn, saved, and risen from the bottom edge onto a cleared screen.
+void SlideInCrunched(const uint8_t* screen, uint16_t size) {
+  ClearScreen();
+  DecodeCrunchedScreen(screen, size, TextScreen());
+  SaveScreen(SlideSlot);
+  ClearScreen();
+  SlideInScreen(SlideSlot, SlideFromBottom);
+  DisposeScreen(SlideSlot);
+}
+
+void ShowRawScreenWithPrompt(const uint8_t* screen, int promptRow) {
+  DrawRawScreen(screen);
+  MoveCursor(PromptColumn, promptRow);
+  PressEnterPrompt();
+}
+}  // namespace
+
+void ShowIntroScreen() {
+  SlideInCrunched(IntroScreen, IntroScreenSize);
+  DelayMs(2000);
+}
+
+void ShowClosingScreen() {
+  SlideInCrunched(ClosingScreen, ClosingScreenSize);
+  GetKey();
+}
+
+void DrawHelpScreen() {
+  DecodeCrunchedScreen(HelpScreen, HelpScreenSize, TextScreen());
+}
+
+void ShowNotesScreen() {
+  ShowRawScreenWithPrompt(NotesScreen, 25);
+}
+void ShowContactScreen() {
+  ShowRawScreenWithPrompt(ContactScreen, 24);
+}
+void ShowGreetingsScreen() {
+  ShowRawScreenWithPrompt(GreetingsScreen, 24);
+}
+
+void DrawRawScreen(const unsigned char* screen) {
+  ClearScreen();
+  std::memcpy(TextScreen(), screen, pc::kPageBytes);
+}
