@@ -13,12 +13,6 @@ uint8_t LeaveFlag = 0;
 namespace {
 constexpr int StatusRow = 24;
 
-const MenuText MainMenuTexts[5] = {
-    {"-> Introduction", "The Velk Mag. Notes "},    {"-> Interviews", "Artists Interview "},
-    {"-> Pack Reviews", "Euro Artpack Reviews "},   {"-> Articles", "The Crap Articles "},
-    {"-> Top Ansiz", "The Voted Top Digital Art "},
-};
-
 void RunSection(int16_t row) {
   switch (row) {
     case 13:

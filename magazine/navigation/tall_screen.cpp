@@ -14,13 +14,6 @@ namespace {
 constexpr int RowBytes = 160;
 constexpr int PageRows = 25;
 
-// The second piece's last row is blank and stays off screen.
-constexpr int16_t LastPositions[4] = {57, 84, 41, 60};
-static_assert(LastPositions[0] + PageRows <= TallScreenRows[0]);
-static_assert(LastPositions[1] + PageRows <= TallScreenRows[1]);
-static_assert(LastPositions[2] + PageRows <= TallScreenRows[2]);
-static_assert(LastPositions[3] + PageRows <= TallScreenRows[3]);
-
 int16_t NextPosition(int16_t p, int16_t last, uint8_t key) {
   switch (key) {
     case KeyHome:
@@ -41,11 +34,13 @@ int16_t NextPosition(int16_t p, int16_t last, uint8_t key) {
 }
 }  // namespace
 
+// The last positions are the issue's: each piece's rows less a page, or fewer where its last rows
+// stay off screen (the build checks that every page lies inside the piece).
 const TallScreen TallScreens[4] = {
-    {TallScreen1, LastPositions[0]},
-    {TallScreen2, LastPositions[1]},
-    {TallScreen3, LastPositions[2]},
-    {TallScreen4, LastPositions[3]},
+    {TallScreen1, TallScreenLastPositions[0]},
+    {TallScreen2, TallScreenLastPositions[1]},
+    {TallScreen3, TallScreenLastPositions[2]},
+    {TallScreen4, TallScreenLastPositions[3]},
 };
 
 void ViewTallScreen(const TallScreen& screen) {

@@ -52,8 +52,13 @@ bool AtEndOfFile(uint16_t handle) {
   return position >= size;
 }
 
-void RunBlockLoop(uint16_t source, uint16_t target, BlockTransform transform) {
+struct Moved {
+  uint32_t read = 0, written = 0;
+};
+
+Moved RunBlockLoop(uint16_t source, uint16_t target, BlockTransform transform) {
   auto& dos = Pc().dos;
+  Moved moved;
   const std::string_view key = ScrambleKey();
   while (!AtEndOfFile(source)) {
     StepSpinner();
@@ -65,24 +70,45 @@ void RunBlockLoop(uint16_t source, uint16_t target, BlockTransform transform) {
     // A short write (a full disk) is not an error: the target just ends up shorter.
     uint16_t written = 0;
     CheckIo(dos.write(target, TargetBlock, got, written), VELK_HERE);
+    moved.read += got;
+    moved.written += written;
   }
+  return moved;
+}
+
+// The organisers learn what the build mode made, on the spinner's line. A short write would
+// leave a data file the magazine cannot use, so that one says so and fails.
+int ReportBuild(const Moved& moved) {
+  SetForeground(15);
+  WriteText(" VELK-TWO.DAT");
+  SetForeground(7);
+  if (moved.written == moved.read) {
+    WriteText(" written: " + std::to_string(moved.written) + " bytes");
+    SetForeground(8);
+    return 0;
+  }
+  WriteText(" cut short: " + std::to_string(moved.written) + " of " + std::to_string(moved.read) +
+            " bytes written (is the disk full?)");
+  SetForeground(8);
+  return 1;
 }
 
 void BuildDataFile() {
   SetForeground(8);
   uint16_t source = OpenForReading("VELKTEMP.DAT");
   uint16_t target = CreateForWriting("VELK-TWO.DAT");
-  RunBlockLoop(source, target, EncodeBlock);
+  Moved moved = RunBlockLoop(source, target, EncodeBlock);
   CloseFile(source);
   CloseFile(target);
+  int code = ReportBuild(moved);
   WriteLine();
-  Halt(0);
+  Halt(code);
 }
 
 void DecipherDataFile() {
   uint16_t source = OpenForReading("VELK-TWO.DAT");
   uint16_t target = CreateForWriting("~TEMP.DA~");
-  RunBlockLoop(source, target, DecodeBlock);
+  (void)RunBlockLoop(source, target, DecodeBlock);
   CloseFile(target);
   CloseFile(source);
 }
@@ -119,6 +145,10 @@ void StepSpinner() {
 
 void PrepareDataFile() {
   PrepareDataFileWith(ProgramParameter());
+}
+
+bool BuildModeRequested() {
+  return UpperCase(ProgramParameter()) == BuildSwitch();
 }
 
 void PrepareDataFileWith(const std::string& parameter) {

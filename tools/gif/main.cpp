@@ -31,12 +31,20 @@ int Paint(const std::vector<std::string>& args) {
   }
   tools::SceneSource source = tools::ParseSceneSource(std::string(bytes.begin(), bytes.end()));
   tools::IndexedPicture pic;
-  if (args[0] == "intro")
-    pic = tools::PaintIntro(source);
-  else if (args[0] == "members")
-    pic = tools::PaintMembers(source);
-  else
-    return Usage();
+  try {
+    if (args[0] == "intro")
+      pic = tools::PaintIntro(source);
+    else if (args[0] == "members")
+      pic = tools::PaintMembers(source);
+    else
+      return Usage();
+  } catch (const tools::SceneError& e) {
+    std::cerr << args[1] << ":" << e.what() + 5 << "\n";
+    return 1;
+  }
+  std::vector<std::string> unused = source.unused(args[0]);
+  for (const std::string& u : unused) std::cerr << args[1] << ":" << u.substr(5) << "\n";
+  if (!unused.empty()) return 1;
   std::vector<uint8_t> gif = tools::EncodeGif(pic);
   if (!tools::WriteFileBytes(args[2], gif)) {
     std::cerr << args[2] << ": cannot be written\n";
@@ -64,7 +72,7 @@ int Paint(const std::vector<std::string>& args) {
 }
 
 int Convert(const std::vector<std::string>& args) {
-  if (args.size() != 2) return Usage();
+  if (args.size() != 2 && !(args.size() == 4 && args[2] == "--reference")) return Usage();
   std::string error;
   std::vector<std::string> notes;
   auto pic = tools::ConvertPictureFile(args[0], notes, error);
@@ -75,6 +83,10 @@ int Convert(const std::vector<std::string>& args) {
   std::vector<uint8_t> gif = tools::EncodeGif(*pic);
   if (!tools::WriteFileBytes(args[1], gif)) {
     std::cerr << args[1] << ": cannot be written\n";
+    return 1;
+  }
+  if (args.size() == 4 && !tools::WriteFileBytes(args[3], tools::EncodeReference(*pic))) {
+    std::cerr << args[3] << ": cannot be written\n";
     return 1;
   }
   for (const std::string& n : notes) std::cout << n << "\n";

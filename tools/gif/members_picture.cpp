@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 
 #include "tools/gif/pictures.h"
@@ -23,11 +24,22 @@ Rgb Scale(Rgb c, double f) {
   return out;
 }
 
-Rgb ParseColour(const std::string& s) {
+// "R G B", each 0 to 255.
+Rgb ParseColour(const std::string& s, int line) {
   std::istringstream in(s);
-  int r = 200, g = 200, b = 200;
-  in >> r >> g >> b;
-  return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+  std::vector<std::string> parts{std::istream_iterator<std::string>(in), {}};
+  if (parts.size() != 3)
+    throw SceneError("line " + std::to_string(line) + ": a card's colour is three numbers, red " +
+                     "green blue from 0 to 255, as in 120 200 255");
+  uint8_t c[3];
+  for (int k = 0; k < 3; ++k) {
+    double v = FieldNumber(parts[static_cast<size_t>(k)], "a card's colour", line);
+    if (v < 0 || v > 255 || v != static_cast<int>(v))
+      throw SceneError("line " + std::to_string(line) + ": a colour's parts are whole numbers " +
+                       "from 0 to 255");
+    c[k] = static_cast<uint8_t>(v);
+  }
+  return {c[0], c[1], c[2]};
 }
 
 }  // namespace
@@ -84,11 +96,20 @@ IndexedPicture PaintMembers(const SceneSource& src) {
   // The cards: two columns, one row of cards every 80 pixels.
   std::vector<std::string> members = src.all("member");
   const int cardW = 284, cardH = 70, left[2] = {30, 326}, top0 = 138, pitch = 78;
-  for (size_t i = 0; i < members.size() && i < 8; ++i) {
+  const size_t cards = 8;
+  if (members.size() > cards)
+    throw SceneError("line " + std::to_string(src.lineOf("member", cards)) + ": the picture has " +
+                     std::to_string(cards) + " cards and this is member " +
+                     std::to_string(cards + 1) + ": leave it out or give two a card together");
+  for (size_t i = 0; i < members.size(); ++i) {
+    const int line = src.lineOf("member", i);
     std::vector<std::string> f = SplitFields(members[i]);
-    std::string handle = f.size() > 0 ? f[0] : "?";
-    std::string role = f.size() > 1 ? f[1] : "";
-    Rgb hue = f.size() > 2 ? ParseColour(f[2]) : Rgb{200, 200, 200};
+    if (f.size() != 3 || f[0].empty())
+      throw SceneError("line " + std::to_string(line) +
+                       ": a member is HANDLE | WHAT THEY DID | RED GREEN BLUE");
+    std::string handle = f[0];
+    std::string role = f[1];
+    Rgb hue = ParseColour(f[2], line);
     int cx = left[i % 2], cy = top0 + static_cast<int>(i / 2) * pitch;
     int panel = p.colour(Scale(hue, 0.16));
     int edge = p.colour(Scale(hue, 0.55));
