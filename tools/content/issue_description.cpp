@@ -318,8 +318,9 @@ class Checker {
     const std::string wanted = shape.opens[index];
     if (e.opens.value != wanted) {
       error(e.opens.line, "entry " + std::to_string(index + 1) + " of the " + shape.name +
-                              " opens " + wanted + " (the program's row " +
-                              std::to_string(13 + index) + "): write 'opens " + wanted + "'");
+                              " opens " + e.opens.value + " here, but the program shows " + wanted +
+                              " from row " + std::to_string(13 + index) + ": write 'opens " +
+                              wanted + "'");
       return;
     }
     bool tall = wanted.rfind("tall", 0) == 0;
