@@ -38,27 +38,6 @@ std::vector<double> Ridge(Random& rnd, int width, double base, double amplitude,
   return h;
 }
 
-// The letters of the name on a grid of 9 units high; x grows to the right, y downwards.
-std::vector<Point> Letter(char c) {
-  switch (c) {
-    case 'V':
-      return {{0, 0}, {2.2, 0}, {3.6, 6.2}, {5, 0}, {7.2, 0}, {4.7, 9}, {2.5, 9}};
-    case 'E':
-      return {{0, 0},     {6.2, 0},   {6.2, 2}, {2.2, 2}, {2.2, 3.5}, {5.4, 3.5},
-              {5.4, 5.5}, {2.2, 5.5}, {2.2, 7}, {6.2, 7}, {6.2, 9},   {0, 9}};
-    case 'L':
-      return {{0, 0}, {2.2, 0}, {2.2, 7}, {6.2, 7}, {6.2, 9}, {0, 9}};
-    case 'K':
-      return {{0, 0},   {2.2, 0}, {2.2, 3.4}, {4.7, 0}, {7.2, 0}, {3.9, 4.4},
-              {7.2, 9}, {4.6, 9}, {2.2, 5.6}, {2.2, 9}, {0, 9}};
-    default:
-      return {};
-  }
-}
-double LetterWidth(char c) {
-  return c == 'E' || c == 'L' ? 6.2 : 7.2;
-}
-
 }  // namespace
 
 IndexedPicture PaintIntro(const SceneSource& src) {
@@ -170,17 +149,32 @@ IndexedPicture PaintIntro(const SceneSource& src) {
   std::string name = src.text("title", "VELK");
   const double unit = src.number("letter-unit", 19);
   const double slant = 0.28, gap = 1.3;
+  const std::string line = "line " + std::to_string(src.lineOf("title")) + ": ";
   double total = 0;
-  for (char c : name) total += LetterWidth(c) + gap;
+  for (char c : name) {
+    if (!HasLetter(c))
+      throw SceneError(line + "the title holds '" + std::string(1, c) +
+                       "', which the painter has no letter for: use A to Z, 0 to 9, space and "
+                       "- . ! ? '");
+    total += LetterWidth(c) + gap;
+  }
   total -= gap;
+  const double widest = (W - 9 * unit * slant) / unit;
+  if (total > widest || unit <= 0)
+    throw SceneError(line + "the title is " + std::to_string(static_cast<int>(total * unit)) +
+                     " pixels wide at letter-unit " + src.text("letter-unit", "19") +
+                     " and the picture is 640: shorten it or make letter-unit at most " +
+                     std::to_string(static_cast<int>(W / (total + 9 * slant))));
   const double top = src.number("title-y", 46);
   double left = (W - total * unit) / 2 - 9 * unit * slant / 2;
   std::vector<std::vector<Point>> shapes;
   for (char c : name) {
-    std::vector<Point> shape;
-    for (Point q : Letter(c))
-      shape.push_back({left + (q.x + (9 - q.y) * slant) * unit, top + q.y * unit});
-    shapes.push_back(shape);
+    for (const std::vector<Point>& piece : LetterShapes(c)) {
+      std::vector<Point> shape;
+      for (Point q : piece)
+        shape.push_back({left + (q.x + (9 - q.y) * slant) * unit, top + q.y * unit});
+      shapes.push_back(shape);
+    }
     left += (LetterWidth(c) + gap) * unit;
   }
   Painter::Mask letters = p.polygonMask(shapes);
