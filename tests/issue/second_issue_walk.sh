@@ -3,7 +3,7 @@
 # tools as this project's own: walked headless, it shows its own menus, screens, article, tall art
 # and pictures, and its data file opens with its own key.
 set -euo pipefail
-velk=$1 data=$2 snapshot_text=$3
+velk=$(realpath "$1") data=$(realpath "$2") snapshot_text=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$data" "$work/VELK-TWO.DAT"

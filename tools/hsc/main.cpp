@@ -1,5 +1,4 @@
 // velk-hsc: turns the score into its HSC module, as a file and as C++ source.
-//   velk-hsc SCORE [--module OUT.hsc] [--cpp OUT.cpp]
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,6 +8,24 @@
 #include "tools/hsc/score.h"
 
 namespace {
+
+const char Help[] =
+    "usage: velk-hsc SCORE [--module OUT.hsc] [--cpp OUT.cpp]\n"
+    "\n"
+    "Compiles a score (a readable tracker score: instruments as operator settings, the order of\n"
+    "patterns, patterns as 64 rows of nine channels; docs/score.md describes it) into the HSC\n"
+    "module the magazine plays, and checks it on the way.\n"
+    "  --module OUT.hsc   the module as a file, to play with any HSC player\n"
+    "  --cpp OUT.cpp      the module as C++ source, as the program holds it\n"
+    "  --help             this text\n"
+    "\n"
+    "Exit status: 0 when the score makes a module, 1 on a fault (FILE: line N: what), 2 for a\n"
+    "command line it does not take.\n";
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "velk-hsc: %s\n%s", problem.c_str(), Help);
+  return 2;
+}
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -34,21 +51,21 @@ int main(int argc, char** argv) {
   std::string scorePath, modulePath, cppPath;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if ((a == "--help" || a == "-h") && argc == 2) {
+      std::fputs(Help, stdout);
+      return 0;
+    }
     if (a == "--module" && i + 1 < argc) {
       modulePath = argv[++i];
     } else if (a == "--cpp" && i + 1 < argc) {
       cppPath = argv[++i];
-    } else if (scorePath.empty() && a[0] != '-') {
+    } else if (scorePath.empty() && !a.empty() && a[0] != '-') {
       scorePath = a;
     } else {
-      std::fprintf(stderr, "usage: velk-hsc SCORE [--module OUT.hsc] [--cpp OUT.cpp]\n");
-      return 2;
+      return Usage("'" + a + "' is not taken here");
     }
   }
-  if (scorePath.empty()) {
-    std::fprintf(stderr, "usage: velk-hsc SCORE [--module OUT.hsc] [--cpp OUT.cpp]\n");
-    return 2;
-  }
+  if (scorePath.empty()) return Usage("name the score to compile");
   std::ifstream in(scorePath, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "velk-hsc: %s: cannot be read\n", scorePath.c_str());
