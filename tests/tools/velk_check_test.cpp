@@ -15,8 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Tool() {
-  return (fs::path(VELK_BINARY).parent_path().parent_path() / "tools" / "check" / "velk-check")
-      .string();
+  return (fs::path(VELK_BINARY).parent_path().parent_path() / "tools" / "velk-check").string();
 }
 
 const std::string Fixture = std::string(VELK_SOURCE_DIR) + "/tests/fixtures/second_issue";

@@ -13,7 +13,7 @@
 namespace {
 
 const char* Usage =
-    "Usage: velk-datafile --catalogue ISSUE.TXT ARTICLES_DIR UNPACKER OUTPUT\n"
+    "usage: velk-datafile --catalogue ISSUE.TXT ARTICLES_DIR UNPACKER OUTPUT\n"
     "       velk-datafile --segment NAME [--segment NAME]... ARTICLES_DIR UNPACKER OUTPUT\n"
     "       velk-datafile --stand-in-unpacker OUTPUT\n"
     "Assembles the plain data file OUTPUT (VELKTEMP.DAT) from the article files in ARTICLES_DIR,\n"

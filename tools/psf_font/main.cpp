@@ -10,13 +10,32 @@
 
 #include "tools/psf_font/psf_font.h"
 
+namespace {
+const char Help[] =
+    "usage: velk-psf --cpp SYMBOL OUT.cpp FONT.psf [FONT.psf ...]\n"
+    "       velk-psf --bin OUT.bin FONT.psf [FONT.psf ...]\n"
+    "\n"
+    "Assembles a code page 437 character set of 256 8x16 glyphs from PSF console fonts (read\n"
+    "uncompressed: gzip -dc the system's .psf.gz first); where several fonts hold a glyph the\n"
+    "earlier one wins.\n"
+    "  --cpp SYMBOL OUT.cpp   C++ source defining pc::SYMBOL, the glyphs as an array\n"
+    "  --bin OUT.bin          the 4096 bytes of the glyphs, as velk-pack --font takes them\n"
+    "  --help                 this text\n"
+    "\n"
+    "Exit status: 0 when the set was written, 1 when a font cannot be read or a glyph is missing,\n"
+    "2 for a command line it does not take.\n";
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(Help, stdout);
+    return 0;
+  }
   bool cpp = !args.empty() && args[0] == "--cpp";
   size_t first = cpp ? 3 : 2;
   if (args.empty() || (args[0] != "--cpp" && args[0] != "--bin") || args.size() <= first) {
-    std::fprintf(stderr,
-                 "usage: velk-psf --cpp SYMBOL OUT.cpp FONT.psf... | --bin OUT.bin FONT.psf...\n");
+    std::fprintf(stderr, "velk-psf: give --cpp or --bin, its output and the fonts\n%s", Help);
     return 2;
   }
   std::vector<tools::PsfFont> fonts;
