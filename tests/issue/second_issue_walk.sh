@@ -12,7 +12,8 @@ cat > walk.keys <<'KEYS'
 snap:intro_picture enter space snap:menu
 enter snap:introduction
 enter wait:700 snap:notes enter
-down enter snap:members enter esc
+down enter snap:members enter
+down enter wait:700 snap:contact enter esc
 down enter snap:interviews enter snap:article esc esc
 down down down enter enter snap:tall end snap:tall_end esc esc
 esc snap:closing enter
@@ -36,6 +37,7 @@ mode() { grep -o '"mode": [0-9]*' "$1.json" | grep -o '[0-9]*$'; }
 shows menu "LAMPLIGHT status" "-> Lamp Intro" "-> Talks" "-> Tall Art" ".: Lamplight Notes :."
 shows introduction "-> intro 1" "-> intro 4" ".: Lamplight introduction entry 1 :."
 shows notes "LAMPLIGHT notes screen" "ress" "nter"
+shows contact "LAMPLIGHT contact screen, stored as cell pairs" "ress"
 shows interviews "-> inter 1" "-> inter 5" ".: Lamplight interviews entry 1 :."
 shows article "Lamp interviews 1" "Wick" "Oil Board" "The lamplight article LINT1.INT" "[15/42]"
 shows tall "LAMPLIGHT tall 1 row 1"

@@ -29,3 +29,22 @@ TEST(ToolCommands, HelpAndMisuseAnswerAsUsersExpect) {
     }
   }
 }
+
+// The unpacker carries every companion file the start-up tests and opens: a folder that lacks one
+// is refused by name, rather than making an issue that stops later with "File not found".
+TEST(ToolCommands, AnIncompleteMembersFolderIsRefusedByName) {
+  const std::filesystem::path tools =
+      std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools";
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("members"));
+  for (const char* name : {"velkzine.exe", "font1.exe", "font2.exe", "font4.exe", "font5.exe",
+                           "font6.exe", "intro.gif", "memb.gif"})
+    dir.write(std::string("members/") + name, "x");
+  const std::string command = "'" + (tools / "velk-pack").string() + "' --size 111675 '" +
+                              dir.file("velkdata.exe") + "' '" + dir.file("members") + "' 2>'" +
+                              dir.file("err") + "'";
+  int code = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(code) && WEXITSTATUS(code) == 1);
+  EXPECT_NE(dir.read("err").find("font3.exe missing"), std::string::npos) << dir.read("err");
+  EXPECT_FALSE(dir.exists("velkdata.exe"));
+}
