@@ -63,8 +63,9 @@ void CheckSlot(const std::string& dir, const ScreenSlot& slot, const content::De
                           "the art is " + std::to_string(canvas.rows) + " rows tall, but " +
                               std::to_string(reached) + " rows can be scrolled to, so End shows " +
                               std::to_string(reached - canvas.rows) +
-                              " blank rows at the foot: draw them, or give the screen the art's "
-                              "rows in issue.txt (line " +
+                              (reached - canvas.rows == 1 ? " blank row" : " blank rows") +
+                              " at the foot: draw them, or give the screen the art's rows in "
+                              "issue.txt (line " +
                               std::to_string(e->opens.line) + ")",
                           true});
     }
