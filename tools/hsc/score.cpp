@@ -166,6 +166,7 @@ class ScoreReader {
       return fail("pattern ends before row 63: it has the rows 00 to 63");
     pattern_ = nullptr;
     std::vector<std::string> w = Words(l);
+    if (w.empty()) return true;  // only white space the trim does not take, such as a form feed
     if (instrument_) return readInstrumentSetting(w);
     return readStatement(l, w);
   }
