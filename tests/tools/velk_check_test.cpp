@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/snapshot.h"
+#include "pc/hardware/raster.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -129,4 +131,26 @@ TEST(VelkCheck, EveryPlantedFaultIsReportedInOneRun) {
     EXPECT_NE(line.find(e.says), std::string::npos) << line;
   }
   EXPECT_NE(run.out.find("velk-check: "), std::string::npos);
+}
+
+// The pictures, fonts and saver travel in the data file's tail of 111,675 bytes: pictures that
+// would not fit are a fault of the folder, before the build's packing step fails.
+TEST(VelkCheck, PicturesTooBigForTheUnpackerAreReported) {
+  TempDir dir;
+  fs::copy(Fixture, dir.file("issue"), fs::copy_options::recursive);
+  fs::remove(dir.file("issue/pictures/members.txt"));
+  pc::Frame noise;
+  noise.width = 640;
+  noise.height = 480;
+  uint32_t seed = 1;
+  for (int i = 0; i < 640 * 480 * 3; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    noise.rgb.push_back(static_cast<uint8_t>(seed >> 24));
+  }
+  std::string error;
+  ASSERT_TRUE(frontends::WritePng(dir.file("issue/pictures/members.png"), noise, error)) << error;
+  CheckRun run = Check(dir, "'" + dir.file("issue") + "'");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.out.find(dir.file("issue/pictures") + ": "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("make the pictures simpler"), std::string::npos) << run.out;
 }

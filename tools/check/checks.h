@@ -19,9 +19,9 @@ void CheckArticles(const std::string& folder, const content::Description& descri
 // The lines of one article's text (exposed for the tests).
 void CheckArticleText(const std::string& file, const std::string& text,
                       const std::vector<std::string>& laterSegments, Faults& faults);
-// The two pictures: a GIF or PNG fitted to 640x480, or a described picture the painter paints.
-void CheckPictures(const std::string& folder, Faults& faults);
-// The members of the unpacker: the fonts chosen in fonts.txt and the saver's description.
+// The members of the unpacker: the two pictures (a GIF or PNG fitted to 640x480, or a described
+// picture the painter paints), the fonts chosen in fonts.txt and the saver's description, and
+// whether they all fit the data file's tail.
 void CheckMembers(const std::string& folder, const std::string& consoleFonts, Faults& faults);
 // The song's score.
 void CheckScore(const std::string& folder, Faults& faults);

@@ -60,7 +60,6 @@ int main(int argc, char** argv) {
   content::ReadDescription(folder + "/issue.txt", description, faults);
   check::CheckScreens(folder, description, faults);
   check::CheckArticles(folder, description, faults);
-  check::CheckPictures(folder, faults);
   check::CheckMembers(folder, fonts, faults);
   check::CheckScore(folder, faults);
 

@@ -1,11 +1,16 @@
 // The pieces the build turns into files of their own: the pictures, the unpacker's members (the
 // font programs and the screen saver) and the song.
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <set>
 
+#include "companions/font_program.h"
+#include "companions/screen_saver.h"
+#include "companions/unpacker.h"
 #include "tools/check/checks.h"
 #include "tools/gif/convert.h"
+#include "tools/gif/gif_writer.h"
 #include "tools/gif/pictures.h"
 #include "tools/hsc/module.h"
 #include "tools/hsc/score.h"
@@ -14,6 +19,9 @@
 namespace check {
 
 namespace {
+
+// The data file's tail, which carries the unpacker and all it unpacks.
+constexpr size_t UnpackerBytes = 111'675;
 
 // "line N: what" as a fault of that line.
 void AddLineFault(const std::string& file, const std::string& message, Faults& faults) {
@@ -25,7 +33,9 @@ void AddLineFault(const std::string& file, const std::string& message, Faults& f
     faults.push_back({file, 0, message, false});
 }
 
-void CheckPicture(const std::string& dir, const std::string& name, Faults& faults) {
+// The picture as the build will make it, when it can be made.
+std::optional<tools::IndexedPicture> CheckPicture(const std::string& dir, const std::string& name,
+                                                  Faults& faults) {
   std::vector<std::string> found;
   for (const char* ext : {".gif", ".png", ".txt"})
     if (IsFile(dir + "/" + name + ext)) found.push_back(dir + "/" + name + ext);
@@ -35,45 +45,48 @@ void CheckPicture(const std::string& dir, const std::string& name, Faults& fault
                           name + ".gif (any size: it is fitted to 640x480), or describe it in " +
                           name + ".txt",
                       false});
-    return;
+    return std::nullopt;
   }
   if (found.size() > 1) {
     faults.push_back({found[1], 0,
                       "stands beside " + std::filesystem::path(found[0]).filename().string() +
                           ": keep the one picture the issue shows",
                       false});
-    return;
+    return std::nullopt;
   }
   const std::string& file = found[0];
   if (file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0) {
     std::string text;
     if (!ReadText(file, text)) {
       faults.push_back({file, 0, "cannot be read", false});
-      return;
+      return std::nullopt;
     }
     std::vector<std::string> errors;
     tools::SceneSource source = tools::ParseSceneSource(text);
+    std::optional<tools::IndexedPicture> painted;
     try {
-      if (name == "intro")
-        tools::PaintIntro(source);
-      else
-        tools::PaintMembers(source);
+      painted = name == "intro" ? tools::PaintIntro(source) : tools::PaintMembers(source);
       errors = source.unused(name);
     } catch (const std::exception& e) {
       errors.push_back(e.what());
     }
     for (const auto& e : errors) AddLineFault(file, e, faults);
-    return;
+    return errors.empty() ? painted : std::nullopt;
   }
   std::vector<std::string> notes;
   std::string error;
-  if (!tools::ConvertPictureFile(file, notes, error)) {
+  auto pic = tools::ConvertPictureFile(file, notes, error);
+  if (!pic) {
     std::string what = error.rfind(file + ": ", 0) == 0 ? error.substr(file.size() + 2) : error;
     faults.push_back({file, 0, what + ": save it again as a PNG or GIF", false});
   }
+  return pic;
 }
 
-void CheckFonts(const std::string& folder, const std::string& consoleFonts, Faults& faults) {
+// The notes of the font programs, by number, when all six are sound.
+std::optional<std::vector<std::string>> CheckFonts(const std::string& folder,
+                                                   const std::string& consoleFonts,
+                                                   Faults& faults) {
   const std::string file = folder + "/fonts.txt";
   std::string text;
   if (!ReadText(file, text)) {
@@ -81,8 +94,10 @@ void CheckFonts(const std::string& folder, const std::string& consoleFonts, Faul
                       "is missing: it names the face of each of the six font programs (see the "
                       "project's content/fonts.txt)",
                       false});
-    return;
+    return std::nullopt;
   }
+  const size_t before = faults.size();
+  std::vector<std::string> notes(6);
   static const std::regex fontLine(
       "^[ \t]*([1-6])[ \t]+([A-Za-z0-9]+)[ \t]+(([a-z]+)[ \t]+)?\"([^\"]*)\"[ \t]*(#.*)?\r?$");
   std::set<int> numbers;
@@ -108,6 +123,7 @@ void CheckFonts(const std::string& folder, const std::string& consoleFonts, Faul
       faults.push_back(
           {file, number, "font " + std::to_string(n) + " is chosen twice: keep one", false});
     const std::string face = m[2], style = m[4], note = m[5];
+    notes[static_cast<size_t>(n - 1)] = note;
     if (!style.empty() && style != "heavy" && style != "slanted")
       faults.push_back(
           {file, number, "'" + style + "' is no style: heavy, slanted or nothing", false});
@@ -134,9 +150,11 @@ void CheckFonts(const std::string& folder, const std::string& consoleFonts, Faul
                       "chooses " + std::to_string(numbers.size()) +
                           " fonts: the digit keys 1 to 6 each load one, so give a line for each",
                       false});
+  if (faults.size() != before) return std::nullopt;
+  return notes;
 }
 
-void CheckSaver(const std::string& folder, Faults& faults) {
+std::optional<companions::SaverParams> CheckSaver(const std::string& folder, Faults& faults) {
   const std::string file = folder + "/velkzine.saver";
   std::string text, error;
   if (!ReadText(file, text)) {
@@ -144,21 +162,40 @@ void CheckSaver(const std::string& folder, Faults& faults) {
                       "is missing: it describes the screen saver (see the project's "
                       "content/velkzine.saver)",
                       false});
-    return;
+    return std::nullopt;
   }
-  if (!tools::ParseSaverDescription(text, error)) AddLineFault(file, error, faults);
+  auto params = tools::ParseSaverDescription(text, error);
+  if (!params) AddLineFault(file, error, faults);
+  return params;
 }
 
 }  // namespace
 
-void CheckPictures(const std::string& folder, Faults& faults) {
-  CheckPicture(folder + "/pictures", "intro", faults);
-  CheckPicture(folder + "/pictures", "members", faults);
-}
-
 void CheckMembers(const std::string& folder, const std::string& consoleFonts, Faults& faults) {
-  CheckFonts(folder, consoleFonts, faults);
-  CheckSaver(folder, faults);
+  auto intro = CheckPicture(folder + "/pictures", "intro", faults);
+  auto members = CheckPicture(folder + "/pictures", "members", faults);
+  auto fonts = CheckFonts(folder, consoleFonts, faults);
+  auto saver = CheckSaver(folder, faults);
+  if (!intro || !members || !fonts || !saver) return;
+  // Everything the unpacker carries, as the build makes it (a font's glyphs do not change its
+  // size), must fit the data file's tail.
+  std::vector<companions::ArchiveMember> files;
+  files.push_back({"velkzine.exe", companions::BuildScreenSaver(*saver)});
+  static const uint8_t glyphs[pc::kGlyphBytes] = {};
+  for (int n = 1; n <= 6; ++n)
+    files.push_back({"font" + std::to_string(n) + ".exe",
+                     companions::BuildFontProgram(glyphs, (*fonts)[static_cast<size_t>(n - 1)])});
+  std::vector<uint8_t> introGif = tools::EncodeGif(*intro), membersGif = tools::EncodeGif(*members);
+  files.push_back({"intro.gif", introGif});
+  files.push_back({"memb.gif", membersGif});
+  std::string error;
+  if (companions::BuildUnpacker(files, UnpackerBytes, error).empty())
+    faults.push_back({folder + "/pictures", 0,
+                      error + " (intro.gif " + std::to_string(introGif.size()) +
+                          " bytes, memb.gif " + std::to_string(membersGif.size()) +
+                          " bytes): make the pictures simpler (fewer colours, larger areas of one "
+                          "colour) so that they compress better",
+                      false});
 }
 
 void CheckScore(const std::string& folder, Faults& faults) {
