@@ -39,7 +39,6 @@ struct Description {
 };
 
 // The program's frame: the sections in the main menu's order and what their entries open.
-enum class EntryKind { Screen, Picture, TallScreen, Article };
 struct SectionShape {
   const char* name;
   bool articles;
@@ -53,6 +52,8 @@ Description ParseDescription(const std::string& text, const std::string& file, F
 bool ReadDescription(const std::string& path, Description& description, Faults& faults);
 void CheckDescription(const Description& description, Faults& faults);
 
+// The section of that name, or nothing.
+const Section* FindSection(const Description& description, const char* name);
 // The segments of the article sections, in the menus' order.
 std::vector<std::string> SegmentNames(const Description& description);
 // The C++ source of the catalogue and settings (for a description without errors).
