@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/front_ends.h"
+#include "companions/runtimes.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/common/signals.h"
 #include "frontends/sdl/sdl_front_end.h"
@@ -44,6 +45,9 @@ int RunSdl(const frontends::Options& o) {
     return 2;
   }
   pc::Machine machine(o.clock == "virtual" ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
+  // The companion kinds stand where a real PC's processor would: the interpreter knows them
+  // before the magazine runs one.
+  companions::InstallCompanionRuntimes(machine.interpreter);
   frontends::SdlFrontEnd window(sdlOptions);
   // The sound pulls the chip and speaker on the audio thread; the music ticks at its pace.
   if (!window.open(error, [&machine](int16_t* s, int n) {

@@ -6,7 +6,8 @@
 #include "magazine/media/vesa_display.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/run_error.h"
-#include "pc/machine.h"
+#include "magazine/shell/untyped_file.h"
+#include "runtime/dos_files.h"
 
 uint8_t PictureError = 0;
 uint16_t ColourCount = 0;
@@ -61,8 +62,7 @@ uint16_t ReadBytes(void* into, uint16_t count) {
   uint16_t done = 0;
   while (done < count) {
     if (FilePos == FileFill) {
-      uint16_t got = 0;
-      CheckIo(Pc().dos.read(PictureFile, FileBuffer, kReadAhead, got), VELK_HERE);
+      uint16_t got = BlockRead(PictureFile, FileBuffer, kReadAhead);
       FilePos = 0;
       FileFill = got;
       if (got == 0) break;
@@ -197,7 +197,7 @@ void DecodeCodes() {
 
 void ReadPictureHeader(const std::string& name) {
   std::string file = name.find('.') == std::string::npos ? name + ".gif" : name;
-  if (Pc().dos.open(file, pc::Access::ReadWrite, PictureFile) != 0) {
+  if (runtime::OpenFile(file, runtime::Access::ReadWrite, PictureFile) != 0) {
     PictureError = 1;
     Halt(1);
   }

@@ -18,7 +18,9 @@
 #include "magazine/shell/run_error.h"
 #include "magazine/shell/scrambler.h"
 #include "magazine/shell/startup_checks.h"
-#include "pc/machine.h"
+#include "runtime/close_request.h"
+#include "runtime/dos_files.h"
+#include "runtime/machine.h"
 
 namespace {
 std::vector<std::string> Parameters;
@@ -129,7 +131,7 @@ void RunMainSequence() {
 }
 
 int RunProgram(pc::Machine& machine, const std::vector<std::string>& parameters) {
-  BindMachine(&machine);
+  runtime::BindMachine(&machine);
   ResetProgramState();
   Parameters = parameters;
   try {
@@ -137,7 +139,7 @@ int RunProgram(pc::Machine& machine, const std::vector<std::string>& parameters)
     RunMainSequence();
   } catch (const ProgramHalt& halt) {
     ExitCode = halt.code;
-  } catch (const pc::CloseRequest&) {
+  } catch (const runtime::CloseRequest&) {
     try {
       EndAsEsc();
       ExitCode = 0;
@@ -149,6 +151,6 @@ int RunProgram(pc::Machine& machine, const std::vector<std::string>& parameters)
   if (MusicStarted) DonePlayer();
   MusicStarted = false;
   RunExitProcedures();
-  machine.dos.closeAll();
+  runtime::CloseAllFiles();
   return ExitCode;
 }
