@@ -11,9 +11,9 @@
 #include "fuzz/scratch_folder.h"
 #include "magazine/articles/article_store.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
 #include "pc/machine.h"
 #include "runtime/machine.h"
+#include "runtime/run_error.h"
 
 namespace {
 

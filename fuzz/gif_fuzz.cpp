@@ -15,9 +15,9 @@
 #include "magazine/media/picture.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
-#include "magazine/shell/run_error.h"
 #include "pc/machine.h"
 #include "runtime/machine.h"
+#include "runtime/run_error.h"
 
 namespace {
 

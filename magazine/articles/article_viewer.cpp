@@ -5,8 +5,7 @@
 #include "magazine/articles/article_action.h"
 #include "magazine/articles/article_store.h"
 #include "magazine/issue/screens.h"
-#include "magazine/navigation/global_keys.h"
-#include "magazine/navigation/main_menu.h"
+#include "magazine/menu_state/menu_state.h"
 #include "magazine/screen/ansi.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/palette.h"
@@ -36,10 +35,6 @@ constexpr int HelpPromptRow = 20;
 int16_t Count = 0;
 int16_t EndMark = 15;
 int16_t Top = 1;
-
-uint8_t UpCase(uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key;
-}
 
 bool CanMoveDown() {
   return Top + PageLines < EndMark;
@@ -155,7 +150,7 @@ void DrawArticlePage() {
   SetBackground(0);
 }
 
-void ViewArticle() {
+void ViewArticle(void (*handleGlobalKey)()) {
   LeaveFlag = 0;
   BlankLineBuffer();
   Count = LoadDataSegment(CurrentArticle.segmentName);
@@ -168,10 +163,10 @@ void ViewArticle() {
   uint8_t ledPattern = 1;
   while (LeaveFlag != 1) {
     while (!KeyWaiting()) IdlePass(ledPattern, glow);
-    LastKey = UpCase(GetKey());
+    LastKey = UpperCaseKey(GetKey());
     if (EndMark > 15) {
       HandleViewerKeys();
-      HandleGlobalKey();
+      handleGlobalKey();
     }
     if (LastKey == KeyEsc || LastKey == KeyEnter) LeaveFlag = 1;
   }

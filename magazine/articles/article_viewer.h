@@ -11,8 +11,9 @@ extern uint8_t GlowDown;
 // The article header screen with the title, author and location of CurrentArticle.
 void DrawArticleHeader();
 // Shows the segment CurrentArticle names until Esc or Enter. The caller has saved its screen
-// into slot 1 and drawn the header; on return slot 1 has slid back in and is freed.
-void ViewArticle();
+// into slot 1 and drawn the header; on return slot 1 has slid back in and is freed. Keys the
+// viewer does not take itself go to `handleGlobalKey` with LastKey.
+void ViewArticle(void (*handleGlobalKey)());
 // The 14 text rows from the current top line, the line indicator and the scroll thumb.
 void DrawArticlePage();
 

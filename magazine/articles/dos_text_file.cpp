@@ -1,8 +1,8 @@
 #include "magazine/articles/dos_text_file.h"
 
-#include "magazine/shell/run_error.h"
-#include "magazine/shell/untyped_file.h"
 #include "runtime/dos_files.h"
+#include "runtime/run_error.h"
+#include "runtime/untyped_file.h"
 
 namespace {
 constexpr uint8_t CarriageReturn = 0x0D;

@@ -5,9 +5,9 @@
 
 #include "magazine/media/vesa_display.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
-#include "magazine/shell/untyped_file.h"
 #include "runtime/dos_files.h"
+#include "runtime/run_error.h"
+#include "runtime/untyped_file.h"
 
 uint8_t PictureError = 0;
 uint16_t ColourCount = 0;

@@ -4,14 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "magazine/media/picture_colours.h"
+
 inline constexpr int kRowBufferBytes = 802;
 inline constexpr int kCodeTableSize = 4096;
 
 extern uint8_t PictureError;  // the last error number, 0 for none
-extern uint16_t ColourCount;  // entries of the last colour table read
-extern uint8_t GlobalColours[768];
-extern uint8_t LocalColours[768];
-extern bool HasLocalColours;
 extern bool Interlaced;
 extern uint8_t Pass;
 extern uint16_t ImageWidth;

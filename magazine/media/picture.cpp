@@ -3,7 +3,7 @@
 #include "magazine/media/gif.h"
 #include "magazine/media/vesa_display.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/untyped_file.h"
+#include "runtime/untyped_file.h"
 
 void ShowPicture(const std::string& name) {
   ReadPictureHeader(name);

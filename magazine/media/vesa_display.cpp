@@ -1,9 +1,9 @@
 #include "magazine/media/vesa_display.h"
 
-#include "magazine/media/gif.h"
+#include "magazine/media/picture_colours.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/palette.h"
-#include "magazine/shell/run_error.h"
+#include "runtime/run_error.h"
 #include "runtime/vesa.h"
 
 uint16_t WindowGranularity = 0;

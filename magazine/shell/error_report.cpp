@@ -1,7 +1,7 @@
 #include "magazine/shell/error_report.h"
 
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
+#include "runtime/run_error.h"
 
 void (*SavedExitHook)() = nullptr;
 

@@ -13,18 +13,17 @@
 #include "magazine/screen/palette.h"
 #include "magazine/screen/screens.h"
 #include "magazine/shell/cleanup.h"
-#include "magazine/shell/companion.h"
 #include "magazine/shell/error_report.h"
-#include "magazine/shell/run_error.h"
+#include "magazine/shell/program_parameters.h"
 #include "magazine/shell/scrambler.h"
 #include "magazine/shell/startup_checks.h"
 #include "runtime/close_request.h"
+#include "runtime/companion.h"
 #include "runtime/dos_files.h"
 #include "runtime/machine.h"
+#include "runtime/run_error.h"
 
 namespace {
-std::vector<std::string> Parameters;
-const std::string NoParameter;
 
 // How far the main sequence has come: a close request from the front end ends the run the way the
 // reader's Esc would from there on.
@@ -51,10 +50,6 @@ void EndAsEsc() {
   }
 }
 }  // namespace
-
-const std::string& ProgramParameter() {
-  return Parameters.empty() ? NoParameter : Parameters[0];
-}
 
 void ResetProgramState() {
   ExitCode = 0;
@@ -133,7 +128,7 @@ void RunMainSequence() {
 int RunProgram(pc::Machine& machine, const std::vector<std::string>& parameters) {
   runtime::BindMachine(&machine);
   ResetProgramState();
-  Parameters = parameters;
+  SetProgramParameters(parameters);
   try {
     StartModules();
     RunMainSequence();

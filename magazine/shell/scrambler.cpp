@@ -4,10 +4,10 @@
 
 #include "magazine/issue/issue_settings.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/lifecycle.h"
-#include "magazine/shell/run_error.h"
-#include "magazine/shell/untyped_file.h"
+#include "magazine/shell/program_parameters.h"
 #include "magazine/shell/upper_case.h"
+#include "runtime/run_error.h"
+#include "runtime/untyped_file.h"
 
 int16_t SpinnerColumn = 0;
 int16_t SpinnerRow = 0;

@@ -5,12 +5,12 @@
 
 #include "magazine/navigation/global_keys.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/companion.h"
 #include "magazine/shell/file_exists.h"
-#include "magazine/shell/run_error.h"
 #include "magazine/shell/scrambler.h"
-#include "magazine/shell/untyped_file.h"
+#include "runtime/companion.h"
 #include "runtime/dos_process.h"
+#include "runtime/run_error.h"
+#include "runtime/untyped_file.h"
 
 namespace {
 constexpr int32_t UnpackerBytes = 111'675;

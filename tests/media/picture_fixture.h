@@ -11,7 +11,7 @@
 #include "magazine/media/gif.h"
 #include "magazine/media/picture.h"
 #include "magazine/media/vesa_display.h"
-#include "magazine/shell/run_error.h"
+#include "runtime/run_error.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/gif/gif_writer.h"

@@ -1,4 +1,4 @@
-#include "magazine/shell/companion.h"
+#include "runtime/companion.h"
 
 #include <gtest/gtest.h>
 

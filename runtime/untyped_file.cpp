@@ -1,7 +1,7 @@
-#include "magazine/shell/untyped_file.h"
+#include "runtime/untyped_file.h"
 
-#include "magazine/shell/run_error.h"
 #include "runtime/dos_files.h"
+#include "runtime/run_error.h"
 
 namespace {
 struct Extent {

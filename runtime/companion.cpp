@@ -1,4 +1,4 @@
-#include "magazine/shell/companion.h"
+#include "runtime/companion.h"
 
 #include "runtime/dos_files.h"
 #include "runtime/dos_process.h"
