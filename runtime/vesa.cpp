@@ -1,5 +1,6 @@
 #include "runtime/vesa.h"
 
+#include "pc/vesa_bios.h"
 #include "runtime/bound_machine.h"
 
 namespace runtime {

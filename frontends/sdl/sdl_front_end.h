@@ -12,7 +12,7 @@
 #include "frontends/common/frame_pacer.h"
 #include "frontends/sdl/sdl_audio.h"
 #include "pc/front_end.h"
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 
 namespace frontends {
 
