@@ -12,13 +12,16 @@
 #include "magazine/screen/prompt.h"
 #include "magazine/screen/screens.h"
 
+namespace {
 // The header screen's text area runs from column 3, which is where every article starts.
 constexpr uint8_t ArticleTextColumn = 3;
 
+// Kept from one opening to the next: the left column of the text rows, and the direction of the
+// glow (0 rising, 1 falling).
 uint8_t TextColumn = ArticleTextColumn;
 uint8_t GlowDown = 0;
 
-namespace {
+void DrawArticlePage();
 
 constexpr int PageLines = 14;
 constexpr int FirstTextRow = 10;
@@ -121,6 +124,8 @@ void DrawArticleHeader() {
   SetForeground(15);
 }
 
+namespace {
+// The 14 text rows from the current top line, the line indicator and the scroll thumb.
 void DrawArticlePage() {
   if (Top < 1) Top = 1;
   if (Count - 12 > 20) TextColumn = ArticleTextColumn;
@@ -149,6 +154,8 @@ void DrawArticlePage() {
   }
   SetBackground(0);
 }
+
+}  // namespace
 
 void ViewArticle(void (*handleGlobalKey)()) {
   LeaveFlag = 0;

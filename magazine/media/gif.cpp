@@ -14,6 +14,13 @@ uint16_t ColourCount = 0;
 uint8_t GlobalColours[768];
 uint8_t LocalColours[768];
 bool HasLocalColours = false;
+uint16_t PictureFile = 0;
+
+namespace {
+constexpr int kRowBufferBytes = 802;
+constexpr int kCodeTableSize = 4096;
+
+// The decoder's state: the image, the code table and its stack, the row being gathered.
 bool Interlaced = false;
 uint8_t Pass = 0;
 uint16_t ImageWidth = 0;
@@ -29,12 +36,15 @@ uint16_t PrefixTable[kCodeTableSize];
 uint8_t SuffixTable[kCodeTableSize];
 uint8_t CodeStack[kCodeTableSize];
 uint16_t StackCount = 0;
-uint8_t RowBuffer[kRowBufferBytes];
-uint16_t RowFill = 0;
-int16_t Row = 0;
-uint16_t PictureFile = 0;
+uint8_t RowBuffer[kRowBufferBytes];  // one row of colour indexes
+uint16_t RowFill = 0;                // pixels of the row gathered so far
+int16_t Row = 0;                     // the screen row the next completed row goes to
 
-namespace {
+uint16_t NextCode();
+// Pushes the string of `code` on the code stack, last pixel first; returns its first pixel.
+uint8_t PushString(uint16_t code);
+void EmitLine();
+
 constexpr int kMaxCodeBits = 12;
 // With more than 11 bits for the pixels alone no table entry would fit in 12-bit codes.
 constexpr uint8_t kMaxMinCodeSize = 11;
@@ -250,6 +260,7 @@ void DecodePicture(bool click) {
   }
 }
 
+namespace {
 uint16_t NextCode() {
   while (BitCount < CodeSize) {
     if (BlockPos == BlockLeft && (DataEnded || !ReadSubBlock())) return EndCode;
@@ -297,6 +308,8 @@ void EmitLine() {
   }
   Row = static_cast<int16_t>(next > INT16_MAX ? INT16_MAX : next);
 }
+
+}  // namespace
 
 void ResetGifState() {
   PictureError = 0;

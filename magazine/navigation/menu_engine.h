@@ -9,9 +9,6 @@
 
 inline constexpr int16_t FirstMenuRow = 13;
 inline constexpr int16_t LastMenuRow = 20;  // eight entries at most
-inline constexpr int MenuTagColumn = 56;
-inline constexpr int MenuTagWidth = 15;
-inline constexpr int TitleRow = 25;
 
 struct MenuDefinition {
   uint8_t listColour;
@@ -28,4 +25,3 @@ struct MenuDefinition {
 void DrawMenuList(const MenuDefinition& menu);
 // The title line and the highlighted tag for the entry on MenuRow; leaves the cursor on MenuRow.
 void DrawMenuHighlight(const MenuDefinition& menu);
-void DrawCentredTitle(std::string_view title, int row);

@@ -11,8 +11,6 @@ constexpr const char* AttributeList[] = {"font*.exe", "velkzine.exe", "intro.gif
 constexpr const char* DeleteList[] = {"velkzine.exe", "font1.exe", "font2.exe", "velkdata.exe",
                                       "font3.exe",    "font4.exe", "font5.exe", "font6.exe",
                                       "intro.gif",    "~temp.da~", "memb.gif"};
-}  // namespace
-
 uint16_t ClearFileAttributes(const std::string& name) {
   return runtime::SetFileAttributes(name, runtime::attr::kNormal);
 }
@@ -20,6 +18,7 @@ uint16_t ClearFileAttributes(const std::string& name) {
 void DeleteFile(const std::string& name) {
   (void)runtime::DeleteFile(name);
 }
+}  // namespace
 
 void CleanupTemporaryFiles() {
   for (const char* name : AttributeList) (void)ClearFileAttributes(name);

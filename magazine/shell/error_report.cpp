@@ -81,11 +81,7 @@ std::string RunTimeErrorLine(int code, uint16_t segment, uint16_t offset) {
   return line;
 }
 
-void InstallErrorReporter() {
-  SavedExitHook = ExitProc;
-  ExitProc = ReportRunTimeError;
-}
-
+namespace {
 void ReportRunTimeError() {
   if (ErrorAddr.segment != 0 || ErrorAddr.offset != 0) {
     WriteLine(RunTimeErrorLine(ExitCode, ErrorAddr.segment, ErrorAddr.offset));
@@ -93,4 +89,10 @@ void ReportRunTimeError() {
     ExitCode = 1;
   }
   ExitProc = SavedExitHook;
+}
+}  // namespace
+
+void InstallErrorReporter() {
+  SavedExitHook = ExitProc;
+  ExitProc = ReportRunTimeError;
 }

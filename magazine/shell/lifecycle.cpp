@@ -72,6 +72,7 @@ void ResetProgramState() {
   ResetMusicState();
 }
 
+namespace {
 void StartModules() {
   StartConsole();          // 2: the console
                            // 3: the crunched-screen module has no start-up work
@@ -124,6 +125,8 @@ void RunMainSequence() {
   SetBackground(0);
   Halt(0);
 }
+
+}  // namespace
 
 int RunProgram(pc::Machine& machine, const std::vector<std::string>& parameters) {
   runtime::BindMachine(&machine);

@@ -12,5 +12,3 @@ int RunProgram(pc::Machine& machine, const std::vector<std::string>& parameters)
 
 // Puts every program-wide variable back to its state at program start.
 void ResetProgramState();
-void StartModules();
-void RunMainSequence();
