@@ -7,16 +7,16 @@
 ArticleRecord CurrentArticle;
 
 namespace {
-constexpr size_t FieldLength = 255;
-constexpr int MenuSlot = 1;
+constexpr size_t kFieldLength = 255;
+constexpr int kMenuSlot = 1;
 
 std::string Field(const char* text) {
-  return text ? std::string(text).substr(0, FieldLength) : "";
+  return text ? std::string(text).substr(0, kFieldLength) : "";
 }
 }  // namespace
 
 void RunArticleAction(const ArticleEntry& entry, int16_t row, void (*handleGlobalKey)()) {
-  SaveScreen(MenuSlot);
+  SaveScreen(kMenuSlot);
   CurrentArticle.segmentName = Field(entry.segmentName);
   CurrentArticle.title = Field(entry.title);
   CurrentArticle.author = Field(entry.author);

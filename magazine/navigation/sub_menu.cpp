@@ -9,8 +9,8 @@
 #include "magazine/screen/screens.h"
 
 namespace {
-constexpr int FromBottom = 0;
-constexpr int FromLeft = 3;
+constexpr int kFromBottom = 0;
+constexpr int kFromLeft = 3;
 
 // A screen, picture or viewer over the menu screen, which slot 1 keeps and slides back in. The
 // slot stays allocated for the next action.
@@ -40,16 +40,16 @@ void ViewTallScreen4() {
 void RunIntroductionEntry(int16_t row) {
   switch (row) {
     case 13:
-      RunScreenAction(row, ShowNotesScreen, FromLeft);
+      RunScreenAction(row, ShowNotesScreen, kFromLeft);
       break;
     case 14:
-      RunScreenAction(row, ShowMembersPicture, FromBottom);
+      RunScreenAction(row, ShowMembersPicture, kFromBottom);
       break;
     case 15:
-      RunScreenAction(row, ShowContactScreen, FromLeft);
+      RunScreenAction(row, ShowContactScreen, kFromLeft);
       break;
     case 16:
-      RunScreenAction(row, ShowGreetingsScreen, FromBottom);
+      RunScreenAction(row, ShowGreetingsScreen, kFromBottom);
       break;
     default:
       break;
@@ -59,19 +59,19 @@ void RunIntroductionEntry(int16_t row) {
 void RunTopArtEntry(int16_t row) {
   switch (row) {
     case 13:
-      RunScreenAction(row, ViewTallScreen1, FromBottom);
+      RunScreenAction(row, ViewTallScreen1, kFromBottom);
       break;
     case 14:
-      RunScreenAction(row, ViewTallScreen2, FromBottom);
+      RunScreenAction(row, ViewTallScreen2, kFromBottom);
       break;
     case 15:
-      RunScreenAction(row, ViewTallScreen3, FromBottom);
+      RunScreenAction(row, ViewTallScreen3, kFromBottom);
       break;
     case 16:
-      RunScreenAction(row, ShowRequestScreen, FromBottom);
+      RunScreenAction(row, ShowRequestScreen, kFromBottom);
       break;
     case 17:
-      RunScreenAction(row, ViewTallScreen4, FromBottom);
+      RunScreenAction(row, ViewTallScreen4, kFromBottom);
       break;
     default:
       break;
@@ -80,7 +80,7 @@ void RunTopArtEntry(int16_t row) {
 
 template <size_t N>
 void RunArticleEntry(const ArticleEntry (&articles)[N], int16_t row) {
-  int index = row - FirstMenuRow;
+  int index = row - kFirstMenuRow;
   if (index >= 0 && index < static_cast<int>(N))
     RunArticleAction(articles[index], row, HandleGlobalKey);
 }
@@ -110,12 +110,12 @@ void RunSubMenu(const MenuDefinition& menu) {
     if (LastKey == 27) LeaveFlag = 1;
     if (LastKey == 0) {
       LastKey = GetKey();
-      if (LastKey == KeyUp && MenuRow > FirstMenuRow) {
+      if (LastKey == keys::kUp && MenuRow > kFirstMenuRow) {
         --MenuRow;
         DrawMenuList(menu);
         DrawMenuHighlight(menu);
       }
-      if (LastKey == KeyDown && MenuRow < menu.lastRow()) {
+      if (LastKey == keys::kDown && MenuRow < menu.lastRow()) {
         ++MenuRow;
         DrawMenuList(menu);
         DrawMenuHighlight(menu);

@@ -14,8 +14,8 @@ namespace {
 
 // The console module's state, as a Pascal CRT keeps it: the current attribute, the output
 // window (0-based corners), the scan code of an extended key not yet read.
-constexpr uint8_t StartupAttribute = 0x07;
-uint8_t TextAttr = StartupAttribute;
+constexpr uint8_t kStartupAttribute = 0x07;
+uint8_t TextAttr = kStartupAttribute;
 int WindowLeft = 0, WindowTop = 0, WindowRight = runtime::kColumns - 1,
     WindowBottom = runtime::kRows - 1;
 uint8_t PendingScanCode = 0;
@@ -95,7 +95,7 @@ uint8_t* TextScreen() {
 }
 
 void ResetConsoleState() {
-  TextAttr = StartupAttribute;
+  TextAttr = kStartupAttribute;
   WindowLeft = WindowTop = 0;
   WindowRight = runtime::kColumns - 1;
   WindowBottom = runtime::kRows - 1;
@@ -109,7 +109,7 @@ void StartConsole() {
   // The attribute under the cursor at start-up becomes the text colour, as a CRT unit does.
   runtime::CursorPosition c = runtime::GetCursorPosition();
   if (c.column < runtime::kColumns && c.row < runtime::kRows) TextAttr = AttrAt(c.column, c.row);
-  if (TextAttr == 0) TextAttr = StartupAttribute;
+  if (TextAttr == 0) TextAttr = kStartupAttribute;
 }
 
 void DetectDisplayAdapter() {
@@ -125,7 +125,7 @@ void SetTextMode(int mode) {
   WindowLeft = WindowTop = 0;
   WindowRight = runtime::kColumns - 1;
   WindowBottom = runtime::kRows - 1;
-  TextAttr = StartupAttribute;
+  TextAttr = kStartupAttribute;
   ClearScreen();
 }
 

@@ -4,18 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-// Key values as GetKey gives them: characters, and the scan codes that follow a 0. A scan code
-// is also the code of a typed character (72 is "H"), so those letters act as the keys.
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t KeyAltS = 31;
-constexpr uint8_t KeyF1 = 59;  // also ";"
-constexpr uint8_t KeyHome = 71;
-constexpr uint8_t KeyUp = 72;
-constexpr uint8_t KeyPgUp = 73;
-constexpr uint8_t KeyEnd = 79;
-constexpr uint8_t KeyDown = 80;
-constexpr uint8_t KeyPgDn = 81;
+#include "runtime/keyboard.h"
+
+// Key values as GetKey gives them: characters, and the scan codes that follow a 0.
+namespace keys = runtime::keys;
 
 // The text page: 4000 bytes, row by row, character then attribute.
 uint8_t* TextScreen();
