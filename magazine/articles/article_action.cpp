@@ -8,7 +8,6 @@ ArticleRecord CurrentArticle;
 
 namespace {
 constexpr size_t kFieldLength = 255;
-constexpr int kMenuSlot = 1;
 
 std::string Field(const char* text) {
   return text ? std::string(text).substr(0, kFieldLength) : "";

@@ -27,11 +27,9 @@ constexpr int kPageLines = 14;
 constexpr int kFirstTextRow = 10;
 constexpr int kRowBlankWidth = 74;
 constexpr int kTrackColumn = 79;
-constexpr int kTrackTop = 13, TrackBottom = 19;
+constexpr int kTrackTop = 13, kTrackBottom = 19;
 constexpr char kTrackCharacter = '\xB2';
 constexpr uint8_t kGlowEntry = 1;
-constexpr int kMenuSlot = 1, HelpSlot = 2;
-constexpr int kFromBottom = 0;
 constexpr int kHelpPromptRow = 20;
 
 // While the viewer is open.
@@ -47,13 +45,13 @@ bool CanMoveUp() {
 }
 
 void ShowQuickHelp() {
-  SaveScreen(HelpSlot);
+  SaveScreen(kHelpSlot);
   ClearScreen();
   MoveCursor(1, kHelpPromptRow);
   DrawHelpScreen();
   PressEnterPrompt();
   LastKey = ' ';  // the Enter or Esc that closed the prompt is not the viewer's
-  SlideInScreen(HelpSlot, kFromBottom);
+  SlideInScreen(kHelpSlot, kFromBottom);
 }
 
 void HandleViewerKeys() {
@@ -146,7 +144,7 @@ void DrawArticlePage() {
   MoveCursor(52, 7);
   WriteText("[" + std::to_string(Top + kPageLines) + "/" + std::to_string(EndMark) + "]   ");
   const int thumb = ThumbRow();
-  for (int row = kTrackTop; row <= TrackBottom; ++row) {
+  for (int row = kTrackTop; row <= kTrackBottom; ++row) {
     MoveCursor(kTrackColumn, row);
     SetForeground(row == thumb ? 3 : 0);
     SetBackground(row == thumb ? 0 : 3);

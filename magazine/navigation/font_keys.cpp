@@ -9,8 +9,6 @@
 #include "runtime/companion.h"
 
 namespace {
-constexpr int kFontSlot = 3;
-constexpr int kFromBottom = 0;
 
 // The font program of a digit: 0 is the magazine's default set, font 5.
 std::string FontCommand(char digit) {

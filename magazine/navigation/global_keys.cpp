@@ -10,18 +10,17 @@ char CurrentFont = 0;
 
 namespace {
 constexpr int kHelpPromptRow = 20;
-constexpr int kFromLeft = 3;
 
 // The help over whatever the caller shows; slot 2 keeps the caller's screen and is kept for the
 // next time.
 void ShowHelp() {
-  SaveScreen(2);
+  SaveScreen(kHelpSlot);
   ClearScreen();
   DrawHelpScreen();
   MoveCursor(1, kHelpPromptRow);
   PressEnterPrompt();
   LastKey = ' ';
-  SlideInScreen(2, kFromLeft);
+  SlideInScreen(kHelpSlot, kFromLeft);
 }
 }  // namespace
 

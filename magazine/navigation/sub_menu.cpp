@@ -9,16 +9,14 @@
 #include "magazine/screen/screens.h"
 
 namespace {
-constexpr int kFromBottom = 0;
-constexpr int kFromLeft = 3;
 
 // A screen, picture or viewer over the menu screen, which slot 1 keeps and slides back in. The
 // slot stays allocated for the next action.
 void RunScreenAction(int16_t row, void (*show)(), int slideEffect) {
-  SaveScreen(1);
+  SaveScreen(kMenuSlot);
   show();
   MenuRow = row;
-  SlideInScreen(1, slideEffect);
+  SlideInScreen(kMenuSlot, slideEffect);
 }
 
 void ShowMembersPicture() {

@@ -48,7 +48,18 @@ void WaitRetrace();
 void PortOut(uint16_t port, uint8_t value);
 uint8_t PortIn(uint16_t port);
 
-// Screen slots 1..10: a copy of the 80x25 screen with cursor column, row and shape.
+// Screen slots 1..10: a copy of the 80x25 screen with cursor column, row and shape. The ones the
+// magazine uses, by what they keep:
+inline constexpr int kMenuSlot = 1;     // the menu under a screen, picture or article; a screen
+                                        // being slid in onto a cleared one
+inline constexpr int kHelpSlot = 2;     // whatever the key help covers
+inline constexpr int kFontSlot = 3;     // the screen while a font program or the saver runs
+inline constexpr int kStartupSlot = 5;  // the start-up screen, shown again at the end
+// How SlideInScreen brings a slot back: the edge the picture comes in from.
+inline constexpr int kFromBottom = 0;
+inline constexpr int kFromTop = 1;
+inline constexpr int kFromRight = 2;
+inline constexpr int kFromLeft = 3;
 void SaveScreen(int slot);
 void RestoreScreen(int slot);
 void SlideInScreen(int slot, int effect);

@@ -9,18 +9,16 @@
 #include "runtime/video.h"
 
 namespace {
-constexpr int kSlideSlot = 1;
-constexpr int kSlideFromBottom = 0;
 constexpr int kPromptColumn = 20;
 
 // Drawn, saved, and risen from the bottom edge onto a cleared screen.
 void SlideInCrunched(const uint8_t* screen, uint16_t size) {
   ClearScreen();
   DecodeCrunchedScreen(screen, size, TextScreen());
-  SaveScreen(kSlideSlot);
+  SaveScreen(kMenuSlot);
   ClearScreen();
-  SlideInScreen(kSlideSlot, kSlideFromBottom);
-  DisposeScreen(kSlideSlot);
+  SlideInScreen(kMenuSlot, kFromBottom);
+  DisposeScreen(kMenuSlot);
 }
 
 void ShowRawScreenWithPrompt(const uint8_t* screen, int promptRow) {

@@ -37,7 +37,7 @@ void EndAsEsc() {
   if (CurrentPhase >= Phase::StartUp && CurrentPhase < Phase::Shutdown) {
     // Stopped while the start-up screen still works: what it unpacked so far goes too, and the
     // screen as it stands is the one left behind.
-    if (CurrentPhase == Phase::StartUp) SaveScreen(5);
+    if (CurrentPhase == Phase::StartUp) SaveScreen(kStartupSlot);
     if (MusicStarted) FadeOutMusic();
     CleanupTemporaryFiles();
     ShowCursor();
@@ -87,7 +87,7 @@ void RunMainSequence() {
   CurrentPhase = Phase::StartUp;
   HideCursor();
   RunStartupChecks();
-  SaveScreen(5);
+  SaveScreen(kStartupSlot);
 
   CurrentPhase = Phase::Introduction;
   ClearScreen();
