@@ -58,8 +58,7 @@ void RunMainMenu() {
   LeaveFlag = 0;
   // Keys typed during the intro and the fades are not meant for the menu.
   FlushKeyboard();
-  DrawMenuList(MainMenu);
-  DrawMenuHighlight(MainMenu);
+  DrawMenu(MainMenu);
   do {
     LastKey = UpperCaseKey(GetKey());
     if (LastKey == 27) LeaveFlag = 1;
@@ -68,13 +67,11 @@ void RunMainMenu() {
       // The highlight's row is where DrawMenuHighlight and every action leave the cursor.
       if (LastKey == keys::kUp && CursorRow() != kFirstMenuRow) {
         --MenuRow;
-        DrawMenuList(MainMenu);
-        DrawMenuHighlight(MainMenu);
+        DrawMenu(MainMenu);
       }
       if (LastKey == keys::kDown && CursorRow() != MainMenu.lastRow()) {
         ++MenuRow;
-        DrawMenuList(MainMenu);
-        DrawMenuHighlight(MainMenu);
+        DrawMenu(MainMenu);
       }
     }
     if (LastKey != 13) HandleGlobalKey();
@@ -84,8 +81,7 @@ void RunMainMenu() {
       MainMenu.runEntry(row);
       MenuRow = row;
       LeaveFlag = 0;
-      DrawMenuList(MainMenu);
-      DrawMenuHighlight(MainMenu);
+      DrawMenu(MainMenu);
     }
   } while (LeaveFlag != 1);
   SetBackground(0);

@@ -2,6 +2,7 @@
 
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/console.h"
+#include "runtime/video.h"
 
 namespace {
 constexpr int kMenuTagColumn = 56;
@@ -10,7 +11,7 @@ constexpr int kTitleRow = 25;
 
 void DrawCentredTitle(std::string_view title, int row) {
   // Centred on the title alone, so the frame sits a little right of the middle.
-  int column = (80 - static_cast<int>(title.size())) / 2;
+  int column = (runtime::kColumns - static_cast<int>(title.size())) / 2;
   MoveCursor(column, row);
   SetForeground(8);
   WriteText(".: ");
@@ -46,4 +47,9 @@ void DrawMenuHighlight(const MenuDefinition& menu) {
   SetBackground(0);
   MoveCursor(kMenuTagColumn, MenuRow);
   WriteText(entry.tag);
+}
+
+void DrawMenu(const MenuDefinition& menu) {
+  DrawMenuList(menu);
+  DrawMenuHighlight(menu);
 }

@@ -25,3 +25,5 @@ struct MenuDefinition {
 void DrawMenuList(const MenuDefinition& menu);
 // The title line and the highlighted tag for the entry on MenuRow; leaves the cursor on MenuRow.
 void DrawMenuHighlight(const MenuDefinition& menu);
+// The list, then the highlight on it.
+void DrawMenu(const MenuDefinition& menu);

@@ -101,8 +101,7 @@ const MenuDefinition ArticlesMenu{1, 9, ArticlesMenuTexts, 8, RunArticlesEntry};
 const MenuDefinition TopArtMenu{5, 13, TopArtMenuTexts, 5, RunTopArtEntry};
 
 void RunSubMenu(const MenuDefinition& menu) {
-  DrawMenuList(menu);
-  DrawMenuHighlight(menu);
+  DrawMenu(menu);
   do {
     LastKey = UpperCaseKey(GetKey());
     if (LastKey == 27) LeaveFlag = 1;
@@ -110,13 +109,11 @@ void RunSubMenu(const MenuDefinition& menu) {
       LastKey = GetKey();
       if (LastKey == keys::kUp && MenuRow > kFirstMenuRow) {
         --MenuRow;
-        DrawMenuList(menu);
-        DrawMenuHighlight(menu);
+        DrawMenu(menu);
       }
       if (LastKey == keys::kDown && MenuRow < menu.lastRow()) {
         ++MenuRow;
-        DrawMenuList(menu);
-        DrawMenuHighlight(menu);
+        DrawMenu(menu);
       }
     }
     if (LastKey != 13) HandleGlobalKey();
@@ -127,8 +124,7 @@ void RunSubMenu(const MenuDefinition& menu) {
       menu.runEntry(row);
       MenuRow = row;
       LeaveFlag = 0;
-      DrawMenuList(menu);
-      DrawMenuHighlight(menu);
+      DrawMenu(menu);
     }
   } while (LeaveFlag != 1);
   SetBackground(0);

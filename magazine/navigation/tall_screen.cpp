@@ -11,8 +11,8 @@
 #include "runtime/video.h"
 
 namespace {
-constexpr int kRowBytes = 160;
-constexpr int kPageRows = 25;
+constexpr int kRowBytes = runtime::kColumns * 2;
+constexpr int kPageRows = runtime::kRows;
 
 // The second piece's last row is blank and stays off screen.
 constexpr int16_t kLastPositions[4] = {57, 84, 41, 60};

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "magazine/screen/console.h"
+#include "runtime/video.h"
 
 AnsiStep AnsiState = AnsiStep::Text;
 std::string AnsiParams;
@@ -19,8 +20,8 @@ constexpr char kEsc = 0x1B;
 constexpr char kTab = 0x09;
 constexpr char kFormFeed = 0x0C;
 constexpr size_t kMaxParams = 255;
-constexpr int kColumns = 80;
-constexpr int kRows = 25;
+constexpr int kColumns = runtime::kColumns;
+constexpr int kRows = runtime::kRows;
 
 // ANSI colour order (black, red, green, yellow, blue, magenta, cyan, white) as PC colours.
 constexpr uint8_t kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};

@@ -1,8 +1,10 @@
 #include "magazine/screen/crunched.h"
 
+#include "runtime/video.h"
+
 namespace {
-constexpr uint32_t kPageCells = 80 * 25;
-constexpr uint32_t kRowCells = 80;
+constexpr uint32_t kRowCells = runtime::kColumns;
+constexpr uint32_t kPageCells = kRowCells * runtime::kRows;
 
 // The codes of the crunched screen.
 constexpr uint8_t kLastForeground = 15;
