@@ -4,8 +4,6 @@
 #include "magazine/menu_state/menu_state.h"
 #include "magazine/screen/console.h"
 
-ArticleRecord CurrentArticle;
-
 namespace {
 constexpr size_t kFieldLength = 255;
 
@@ -23,8 +21,4 @@ void RunArticleAction(const ArticleEntry& entry, int16_t row, void (*handleGloba
   DrawArticleHeader();
   ViewArticle(handleGlobalKey);
   MenuRow = row;
-}
-
-void ResetCurrentArticle() {
-  CurrentArticle = {};
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "magazine/articles/article_action.h"
 #include "magazine/articles/article_store.h"
+#include "magazine/articles/current_article.h"
 #include "magazine/issue/screens.h"
 #include "magazine/menu_state/menu_state.h"
 #include "magazine/screen/ansi.h"

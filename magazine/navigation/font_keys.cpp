@@ -3,10 +3,11 @@
 #include <string>
 
 #include "magazine/media/music.h"
-#include "magazine/navigation/global_keys.h"
-#include "magazine/navigation/main_menu.h"
+#include "magazine/menu_state/menu_state.h"
 #include "magazine/screen/console.h"
 #include "runtime/companion.h"
+
+char CurrentFont = 0;
 
 namespace {
 

@@ -1,12 +1,10 @@
 #include "magazine/navigation/global_keys.h"
 
+#include "magazine/menu_state/menu_state.h"
 #include "magazine/navigation/font_keys.h"
-#include "magazine/navigation/main_menu.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/prompt.h"
 #include "magazine/screen/screens.h"
-
-char CurrentFont = 0;
 
 namespace {
 constexpr int kHelpPromptRow = 20;

@@ -1,6 +1,5 @@
 #include "magazine/navigation/menu_engine.h"
 
-#include "magazine/navigation/main_menu.h"
 #include "magazine/screen/console.h"
 #include "runtime/video.h"
 

@@ -3,7 +3,6 @@
 #include "magazine/articles/article_action.h"
 #include "magazine/media/picture.h"
 #include "magazine/navigation/global_keys.h"
-#include "magazine/navigation/main_menu.h"
 #include "magazine/navigation/tall_screen.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/screens.h"

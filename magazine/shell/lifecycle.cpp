@@ -6,7 +6,7 @@
 #include "magazine/issue/song.h"
 #include "magazine/media/music.h"
 #include "magazine/media/picture.h"
-#include "magazine/navigation/global_keys.h"
+#include "magazine/navigation/font_keys.h"
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/ansi.h"
 #include "magazine/screen/console.h"

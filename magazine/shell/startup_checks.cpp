@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "magazine/navigation/global_keys.h"
+#include "magazine/navigation/font_keys.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/file_exists.h"
 #include "magazine/shell/scrambler.h"
