@@ -1,56 +1,56 @@
 #include "frontends/sdl/sdl_front_end.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "frontends/common/bios_keys.h"
 #include "frontends/common/screenshot.h"
 #include "frontends/common/signals.h"
 #include "frontends/sdl/x11_lights.h"
+#include "pc/hardware/scan_codes.h"
 #include "pc/machine.h"
 
 namespace frontends {
 
 namespace {
-std::optional<uint16_t> NamedKey(SDL_Keycode k) {
+// The BIOS word of a key that types no text; 0 for the others.
+uint16_t NamedKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return BiosKeyForName("enter");
+      return pc::key::kEnter;
     case SDLK_ESCAPE:
-      return BiosKeyForName("esc");
+      return pc::key::kEsc;
     case SDLK_TAB:
-      return BiosKeyForName("tab");
+      return pc::key::kTab;
     case SDLK_BACKSPACE:
-      return BiosKeyForName("backspace");
+      return pc::key::kBackspace;
     case SDLK_UP:
-      return BiosKeyForName("up");
+      return pc::key::kUp;
     case SDLK_DOWN:
-      return BiosKeyForName("down");
+      return pc::key::kDown;
     case SDLK_LEFT:
-      return BiosKeyForName("left");
+      return pc::key::kLeft;
     case SDLK_RIGHT:
-      return BiosKeyForName("right");
+      return pc::key::kRight;
     case SDLK_PAGEUP:
-      return BiosKeyForName("pgup");
+      return pc::key::kPgUp;
     case SDLK_PAGEDOWN:
-      return BiosKeyForName("pgdn");
+      return pc::key::kPgDn;
     case SDLK_HOME:
-      return BiosKeyForName("home");
+      return pc::key::kHome;
     case SDLK_END:
-      return BiosKeyForName("end");
+      return pc::key::kEnd;
     case SDLK_INSERT:
-      return BiosKeyForName("ins");
+      return pc::key::kIns;
     case SDLK_DELETE:
-      return BiosKeyForName("del");
+      return pc::key::kDel;
     default:
       break;
   }
-  if (k >= SDLK_F1 && k <= SDLK_F12) return BiosKeyForName("f" + std::to_string(k - SDLK_F1 + 1));
-  return std::nullopt;
+  if (k >= SDLK_F1 && k <= SDLK_F12) return pc::FunctionKey(static_cast<int>(k - SDLK_F1) + 1);
+  return 0;
 }
 
 // The renderer is OpenGL, and that OpenGL has no graphics card behind it (Mesa's llvmpipe and the
@@ -148,14 +148,13 @@ void SdlFrontEnd::keyDown(pc::Machine& m, const SDL_KeyboardEvent& k) {
     if (path.empty()) std::fprintf(stderr, "velk: screenshot: %s\n", error.c_str());
     return;
   }
-  if (auto key = NamedKey(sym)) {
-    m.keyboard.pushWord(*key);
+  if (uint16_t key = NamedKey(sym)) {
+    m.keyboard.pushWord(key);
     return;
   }
   if (sym >= SDLK_a && sym <= SDLK_z && (alt || ctrl)) {
     char letter = static_cast<char>(sym);
-    uint16_t scan = static_cast<uint16_t>(*BiosKeyForChar(letter) & 0xFF00);
-    m.keyboard.pushWord(alt ? scan : static_cast<uint16_t>(scan | (letter - 'a' + 1)));
+    m.keyboard.pushWord(alt ? pc::AltKey(letter) : pc::CtrlKey(letter));
     swallowText_ = true;
   }
 }
@@ -174,12 +173,12 @@ void SdlFrontEnd::handleEvent(pc::Machine& m, const SDL_Event& e) {
         break;
       }
       for (const char* p = e.text.text; *p; ++p)
-        if (auto key = BiosKeyForChar(*p)) m.keyboard.pushWord(*key);
+        if (uint16_t key = pc::CharKey(*p)) m.keyboard.pushWord(key);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        pacer_.forceRedraw();
+        policy_.pacer().forceRedraw();
       break;
     default:
       break;
@@ -207,8 +206,8 @@ void SdlFrontEnd::layout(int fw, int fh, SDL_Rect& dest) {
 void SdlFrontEnd::present(pc::Machine& m) {
   if (!renderer_) return;
   if (lights_) lights_->show(m.keyboard.leds);
-  uint64_t frame = pacer_.frame();
-  FramePacer::Change change = pacer_.change(m, frame);
+  uint64_t frame = policy_.pacer().frame();
+  FramePacer::Change change = policy_.pacer().change(m, frame);
   if (change == FramePacer::Change::None) return;
   if (change == FramePacer::Change::Pixels) pc::RasterizeIndexed(m, frame, indexed_);
   if (!texture_ || textureW_ != indexed_.width || textureH_ != indexed_.height) {
@@ -232,40 +231,22 @@ void SdlFrontEnd::present(pc::Machine& m) {
   ++m.framesPresented;
 }
 
-void SdlFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+void SdlFrontEnd::takeInput(pc::Machine& m) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(m, e);
   PollSignals(m);
-  if (m.closing() || (why == pc::WaitKind::Key && !m.keyboard.empty())) return;
-  uint64_t nextFrame = pacer_.nextFrameUs(m);
-  uint64_t until = why == pc::WaitKind::Key ? nextFrame : std::min(deadlineUs, nextFrame);
-  if (m.clock.kind() == pc::ClockKind::Real) {
-    uint64_t now = m.nowUs();
-    if (until > now) {
-      // Sleep until the frame or the wait's end, waking at once for input.
-      int ms = static_cast<int>((until - now + 999) / 1000);
-      if (SDL_WaitEventTimeout(nullptr, ms) == 1) {
-        while (SDL_PollEvent(&e)) handleEvent(m, e);
-        if (m.nowUs() < until) return;
-      }
-      m.clock.sleepUntil(until);
-    }
-  } else if (why == pc::WaitKind::Key) {
-    // The virtual clock stands still while the program waits for the reader.
-    pacer_.frameDue(m);
-    present(m);
-    if (SDL_WaitEventTimeout(&e, 100) == 1) handleEvent(m, e);
-    return;
-  } else {
-    // The virtual clock runs ahead of the wall: show at most one frame per real retrace.
-    m.clock.sleepUntil(until);
-    auto now = std::chrono::steady_clock::now();
-    if (!pacer_.frameDue(m) || now - lastWallPresent_ < std::chrono::microseconds(14286)) return;
-    lastWallPresent_ = now;
-    present(m);
-    return;
-  }
-  if (pacer_.frameDue(m)) present(m);
+}
+
+bool SdlFrontEnd::awaitInput(pc::Machine& m, uint64_t us) {
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, static_cast<int>((us + 999) / 1000)) != 1) return false;
+  handleEvent(m, e);
+  takeInput(m);
+  return true;
+}
+
+void SdlFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+  policy_.pump(*this, m, why, deadlineUs);
 }
 
 }  // namespace frontends

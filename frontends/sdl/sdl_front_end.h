@@ -3,14 +3,13 @@
 // the keyboard lights where X11 lets a program set them, and the sound.
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "frontends/common/frame_pacer.h"
-#include "frontends/sdl/sdl_audio.h"
+#include "frontends/audio/sdl_audio.h"
+#include "frontends/common/wait_policy.h"
 #include "pc/front_end.h"
 #include "pc/hardware/raster.h"
 
@@ -25,7 +24,7 @@ struct SdlOptions {
 
 class X11Lights;
 
-class SdlFrontEnd : public pc::FrontEnd {
+class SdlFrontEnd : public pc::FrontEnd, private WaitHost {
  public:
   explicit SdlFrontEnd(SdlOptions options);
   ~SdlFrontEnd() override;
@@ -33,11 +32,13 @@ class SdlFrontEnd : public pc::FrontEnd {
   bool open(std::string& error, AudioSource audio = nullptr);
   void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
   // The last frame shown, for the final check of tests.
-  void present(pc::Machine& machine);
+  void present(pc::Machine& machine) override;
   void close();
   static bool displayAvailable();
 
  private:
+  void takeInput(pc::Machine& m) override;
+  bool awaitInput(pc::Machine& m, uint64_t us) override;
   void handleEvent(pc::Machine& m, const SDL_Event& e);
   void keyDown(pc::Machine& m, const SDL_KeyboardEvent& k);
   void layout(int frameWidth, int frameHeight, SDL_Rect& dest);
@@ -48,9 +49,8 @@ class SdlFrontEnd : public pc::FrontEnd {
   SDL_Texture* texture_ = nullptr;
   int textureW_ = 0, textureH_ = 0;
   SdlAudio audio_;
-  FramePacer pacer_;
+  WaitPolicy policy_;
   pc::IndexedFrame indexed_;  // the last frame shown, as DAC indices
-  std::chrono::steady_clock::time_point lastWallPresent_{};
   bool swallowText_ = false;  // the text event of a key already delivered
   std::unique_ptr<X11Lights> lights_;
 };
