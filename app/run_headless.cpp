@@ -11,7 +11,7 @@
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
 
-int RunHeadless(const frontends::Options& o) {
+int RunHeadless(const Settings& o) {
   std::vector<frontends::ScriptWord> script;
   if (!o.keysFile.empty()) {
     std::ifstream in(o.keysFile);
@@ -29,7 +29,7 @@ int RunHeadless(const frontends::Options& o) {
     }
     script = std::move(*parsed);
   }
-  pc::Machine machine(o.clock == "real" ? pc::ClockKind::Real : pc::ClockKind::Virtual, ".");
+  pc::Machine machine(VirtualClock(o, true) ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
   frontends::HeadlessFrontEnd frontEnd(std::move(script), o.snapDir);
   machine.setFrontEnd(&frontEnd);
   // --audio-out: the run's sound on the run's own clock, sample for sample.
