@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontends/audio/sdl_audio.h"
+#include "frontends/common/scaled_painter.h"
 #include "frontends/common/wait_policy.h"
 #include "pc/front_end.h"
 #include "pc/hardware/raster.h"
@@ -46,12 +48,27 @@ class SdlFrontEnd : public pc::FrontEnd, private WaitHost {
   bool awaitInput(pc::Machine& m, uint64_t us) override;
   void handleEvent(pc::Machine& m, const SDL_Event& e);
   void keyDown(pc::Machine& m, const SDL_KeyboardEvent& k);
-  void layout(int frameWidth, int frameHeight, SDL_Rect& dest);
+  // Where a frame goes in a window of W x H pixels: at 4:3 (with aspect), the largest whole
+  // scale that fits, centred.
+  SDL_Rect layout(int W, int H, int frameWidth, int frameHeight) const;
+  bool useGpu() const;
+  void presentOnSurface(pc::Machine& m, bool pixelsChanged);
+  void presentThroughRenderer(pc::Machine& m);
+  // The window's content is lost (exposed, resized): everything again at the next frame.
+  void repaint() {
+    policy_.pacer().forceRedraw();
+    repaintAll_ = true;
+  }
 
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* texture_ = nullptr;  // the renderer's, on the card
+  SDL_Surface* surface_ = nullptr;  // the window's, last painted
+  SDL_Surface* shadow_ = nullptr;   // 32-bit pixels for a window surface of others
+  ScaledPainter painter_;
+  std::vector<SDL_Rect> rects_;
+  bool repaintAll_ = true;
   int textureW_ = 0, textureH_ = 0;
   SdlAudio audio_;
   WaitPolicy policy_;
