@@ -10,7 +10,7 @@ from textart import PALETTE, Pairs, encode, lerp_ramp, mix, noise
 
 ROWS = 85
 HORIZON = 100  # pixel row of the sea's edge
-SUN = (50, 99, 9)
+SUN = (50, 100, 13)
 # Grimshade's dusk, top to bottom: each step a shade block on the colour below it.
 DUSK = [(0.0, PALETTE[0]), (0.12, PALETTE[1]), (0.3, mix(PALETTE[1], PALETTE[9], 0.5)),
         (0.42, mix(PALETTE[1], PALETTE[5], 0.5)), (0.55, PALETTE[5]),
@@ -33,9 +33,9 @@ def sky(x, y):
         col = mix(col, lit if (c > 0.7) else PALETTE[5], 0.35 + 0.4 * (c - 0.64) / 0.36)
     d = math.hypot(x - SUN[0], (y - SUN[1]) * 1.0)
     if d < SUN[2]:
-        return mix(PALETTE[14], PALETTE[15], max(0.0, 1 - d / SUN[2]) * 0.8)
-    if d < SUN[2] * 2.2:
-        col = mix(col, PALETTE[14], 0.6 * (1 - (d - SUN[2]) / (SUN[2] * 1.2)))
+        return PALETTE[15] if d < SUN[2] * 0.45 else PALETTE[14]
+    if d < SUN[2] * 2.0:
+        col = mix(col, PALETTE[14], 0.7 * (1 - (d - SUN[2]) / SUN[2]) ** 1.5)
     return col
 
 
@@ -45,10 +45,10 @@ def town(x, y):
     h = 0
     if x < 24:
         h = 6 + 4 * (int(x / 4) % 3) + (3 if 8 <= x < 12 else 0)  # sheds
-        if 14 <= x < 16:
-            h = 24  # the church tower
-        if 14 <= x < 16 and y < base - 24:
-            return abs(x - 15) < (y - (base - 30)) * 0.5
+        if 12 <= x < 18:
+            h = 22  # the church tower, and its spire above
+        if 12 <= x < 18 and base - 36 <= y < base - 22:
+            return abs(x - 14.5) < (y - (base - 36)) * 0.22
     elif 62 <= x < 80:
         h = 5 + 3 * (int(x / 5) % 2)
         if 66 <= x < 67:
@@ -79,8 +79,10 @@ def boat(x, y):
 def picture(x, y):
     if y < HORIZON:
         if town(x, y):
-            rim = not town(x - 1, y) and x < SUN[0]
-            return PALETTE[4] if rim else PALETTE[0]
+            facing = (x < SUN[0] and not town(x + 1, y)) or (x > SUN[0] and not town(x - 1, y))
+            if not town(x, y - 1) and abs(x - SUN[0]) < 36:
+                return PALETTE[6] if abs(x - SUN[0]) < 24 else PALETTE[4]
+            return PALETTE[4] if facing else PALETTE[0]
         if boat(x, y):
             return PALETTE[0]
         return sky(x, y)
@@ -88,26 +90,29 @@ def picture(x, y):
         return PALETTE[0] if not boat(x - 1, y) or x > SUN[0] else PALETTE[0]
     # The sea: the sky mirrored and broken into ripples, the sun's road down the middle.
     depth = (y - HORIZON) / (170 - HORIZON)
-    wave = math.sin(x * 0.45 + y * 2.1 + 3 * noise(x / 10, y / 2, 5))
+    wave = math.sin(x * 0.08 + y * 2.3 + 3 * noise(x / 14, y / 2, 5))
     src = HORIZON - 1 - (y - HORIZON) * 1.3
     col = lerp_ramp(DUSK, max(0.0, src) / HORIZON)
     if wave > 0.55:
         col = lerp_ramp(DUSK, min(1.0, max(0.0, src) / HORIZON + 0.12))  # ripple crests
-    col = mix(col, PALETTE[0], 0.15 + 0.5 * depth)
+    col = mix(col, PALETTE[0], 0.15 + 0.62 * depth)
     road = math.exp(-((x - SUN[0]) / (5 + 16 * depth)) ** 2)
     if road > 0.3 and wave > 0.2:
         col = mix(col, PALETTE[14] if depth < 0.3 else PALETTE[6], road * (1 - depth * 0.6))
     # Reflections of the town, dark, and the pier in the foreground.
     if town(x + wave, HORIZON - 1 - (y - HORIZON) * 1.2):
         col = mix(col, PALETTE[0], 0.8)
-    if y > 146 and (x < 28 - (y - 146) * 0.3 or (x % 9 < 2 and x < 40 - (y - 146) * 0.3)):
-        return PALETTE[0]
+    if 144 <= y < 149 and x < 36:
+        return PALETTE[4] if y == 144 and x > 6 else PALETTE[0]  # the jetty, its edge lit
+    if y >= 149 and x < 36 and int(x) % 8 < 2:
+        return PALETTE[0]  # its posts
     return col
 
 
 def main(path):
     c = textart.Canvas(ROWS)
-    encode(c, picture, PAIRS, y0=0, rows=ROWS - 3, shade_cost=10)
+    encode(c, picture, PAIRS, y0=0, rows=ROWS - 3, shade_cost=10,
+           colours=[0, 1, 4, 5, 6, 9, 12, 13, 14, 15])
     r = random.Random(3)
     for y in range(0, 8):
         for _ in range(r.randint(1, 2)):

@@ -64,6 +64,8 @@ class Koi:
         nz = math.sqrt(max(0.0, 1 - n * n))
         b = (px * n * LIGHT[0] + py * n * LIGHT[1] + nz * LIGHT[2]) / math.hypot(*LIGHT)
         b = max(0.0, min(1.0, 0.5 + 0.7 * (b - 0.55) + 0.1))
+        if abs(n) > 0.82 and (px * n * LIGHT[0] + py * n * LIGHT[1]) < 0:
+            b *= 0.45  # the edge away from the light, as an outline
         ramp = self.skin
         if self.patches is not None:
             if noise(s * 5.5 + self.seed, n * 1.1 + self.seed, self.seed) > self.patches or \
@@ -78,20 +80,23 @@ class Koi:
 
 FISH = [Koi((20, 26), math.radians(58), 78, 9, 8.5, WHITE, 0.56, 3),
         Koi((66, 104), math.radians(145), 52, -6, 6.0, GOLD, None, 7),
-        Koi((74, 136), math.radians(165), 30, 4, 3.6, WHITE, 0.5, 11)]
+        Koi((74, 130), math.radians(165), 30, 4, 3.6, WHITE, 0.5, 11)]
 DROPS = [(60, 40, 1.0), (22, 58, 0.6), (34, 146, 0.9), (66, 84, 0.7), (12, 108, 0.5)]
 PADS = [(68, 22, 9, 6, 0.4), (10, 90, 8, 5, 2.5), (14, 150, 7, 4.5, 4.0)]
 
 
 def water(x, y):
-    v = 0.02 + 0.3 * noise(x / 18, y / 2.6, 1) + 0.1 * noise(x / 5, y / 2, 2)
+    # Still water is only light and medium shade in blue on black; the ripples' crests light up.
+    a = -0.04 + 0.4 * noise(x / 18, y / 2.6, 1) + 0.12 * noise(x / 5, y / 2, 2)
+    a = min(0.5, max(0.0, a))
+    ring = 0.0
     for cx, cy, strength in DROPS:
         d = math.hypot(x - cx, (y - cy) * 1.7)
         if d < 50:
-            v += strength * 0.9 * max(0.0, math.cos(d * 0.5)) ** 4 * math.exp(-d / 22)
-    v = max(0.0, min(1.0, v))
-    return lerp_ramp([(0.0, PALETTE[0]), (0.55, PALETTE[1]), (0.8, PALETTE[9]),
-                      (1.0, PALETTE[11])], v)
+            ring += strength * max(0.0, math.cos(d * 0.5)) ** 4 * math.exp(-d / 24)
+    if ring > 0.25:
+        return mix(PALETTE[1], PALETTE[9], min(1.0, (ring - 0.25) * 1.6))
+    return mix(PALETTE[0], PALETTE[1], a + ring)
 
 
 def pad(x, y):

@@ -33,7 +33,7 @@ def make_bolt(seed):
     r = random.Random(seed)
     pts = [(3.0, 100.0)]
     x, y = 3.0, 100.0
-    while y < 152:
+    while y < 178:
         y += r.uniform(2.5, 5)
         x += r.choice([-1, 1]) * r.uniform(0.5, 2.5) + 1.6
         pts.append((x, y))
@@ -65,7 +65,7 @@ def sky(x, y):
         if y < 60 else lerp_ramp([(0, PALETTE[0]), (0.5, PALETTE[1]), (1.0, PALETTE[9])], v)
     # The bolt: white core, light cyan then blue glow.
     d = min(shapes.poly_dist(x, y, BOLT), shapes.poly_dist(x, y, BRANCH) + 0.6) \
-        if 90 < y < 160 and x < 44 else 99
+        if 90 < y < 190 and x < 44 else 99
     if d < 0.6:
         return PALETTE[15]
     if d < 1.4:
@@ -96,6 +96,8 @@ def picture(x, y):
         light = (0.25 + 0.55 * flash(y)) * (1 - n) / 2 + 0.04
         if n < -0.8:
             light += 0.25 * flash(y) + 0.08  # the rim the bolt catches
+        elif n > 0.8:
+            light += 0.16  # the far edge against the glow of the sky
         course = (y % 5 == 0) or ((int(x + (y // 5) * 5) % 11 == 0) and y > 60 and
                                   noise(x, y / 5, 8) > 0.6)
         if course:
@@ -110,7 +112,7 @@ def picture(x, y):
 WINDOWS = [(46, 24), (46, 29), (45, 34), (47, 34), (46, 39), (44, 44), (48, 44), (46, 48),
            (43, 53), (46, 53), (49, 53), (45, 58), (47, 58), (42, 63), (50, 63), (46, 66),
            (44, 71), (48, 71), (41, 76), (46, 76), (51, 76), (43, 81), (49, 81), (46, 84),
-           (40, 88), (45, 88), (52, 88), (47, 91)]
+           (40, 88), (45, 88), (52, 88)]
 
 
 def main(path):

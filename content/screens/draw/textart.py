@@ -115,11 +115,12 @@ class Pairs:
                 self.blends.append((mix(PALETTE[bg], PALETTE[fg], cover), ch, fg, bg))
 
 
-def encode(canvas, picture, pairs, y0=0, rows=None, shade_cost=60.0, only=None):
+def encode(canvas, picture, pairs, y0=0, rows=None, shade_cost=60.0, only=None, colours=None):
     """Draws `picture(x, y) -> (r, g, b)` (pixel units: 80 wide, two pixels a cell tall, sampled
     four times a pixel) into the cells from row y0: each cell becomes the half block, full block or
     shade block in allowed colours that shows its two halves best."""
     rows = canvas.rows - y0 if rows is None else rows
+    allowed = list(range(16)) if colours is None else sorted(set(colours) | {0})
     for cy in range(y0, y0 + rows):
         for cx in range(80):
             if only is not None and not only(cx, cy):
@@ -138,8 +139,8 @@ def encode(canvas, picture, pairs, y0=0, rows=None, shade_cost=60.0, only=None):
             et = [err(top, p) for p in PALETTE]
             eb = [err(bot, p) for p in PALETTE]
             best = None
-            for a in range(16):
-                for b in range(16):
+            for a in allowed:
+                for b in allowed:
                     if a != b and a > 7 and b > 7:
                         continue
                     e = et[a] + eb[b]
