@@ -62,7 +62,7 @@ def word(h, stroke, bar, widths, gap):
 
 RAMP = [(0.0, PALETTE[15]), (0.22, PALETTE[15]), (0.4, PALETTE[11]), (0.62, PALETTE[3]),
         (0.84, PALETTE[3]), (1.0, PALETTE[11])]
-PAIRS = Pairs([[15, 11, 3, 1, 0], [8, 0], [15, 7, 8], [11, 9, 1]])
+PAIRS = Pairs([[15, 3], [11, 3, 1, 0], [9, 1]])
 
 
 def draw(canvas, col, row, rows, widths, gap, stroke, bar, shadow=1):
