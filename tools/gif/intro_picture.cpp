@@ -121,6 +121,20 @@ IndexedPicture PaintIntro(const SceneSource& src) {
       }
   }
 
+  // The moon the letters are lit by, low in the upper left, with a dithered halo.
+  const double moonX = src.number("moon-x", 28), moonY = src.number("moon-y", 28);
+  Ramp halo = MakeRamp(p, {{0, 0, 60}, kLightBlue}, 3);
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 80; ++x) {
+      double d = std::hypot(x - moonX, y - moonY);
+      if (d < 13) {
+        bool dark = std::hypot(x - moonX - 6, y - moonY + 3) < 10.5;  // a crescent
+        if (!dark) p.set(x, y, d < 11 ? white : lightCyan);
+      } else if (d < 26) {
+        double t = 1 - (d - 13) / 13;
+        if (t * t > Bayer(x, y) * 1.4) p.set(x, y, halo.at(t, x, y));
+      }
+    }
   // The masthead's reflection: mirrored, squashed, broken by ripples, fading with depth.
   const double logoH = letters.height * unit;
   const int reflectTop = horizon + 4, reflectRows = static_cast<int>(logoH * 0.7);
