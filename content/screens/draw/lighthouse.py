@@ -88,9 +88,12 @@ def picture(x, y):
     if 20 <= y < 24 and abs(x - TX) <= (y - 20) * 0.9 + 0.5:
         return PALETTE[9] if x < TX else PALETTE[1]
     # The fan of light over sky and sea.
-    if b > 0:
-        return lerp_ramp([(0, base), (0.35, mix(base, PALETTE[3], 0.6)), (0.7, PALETTE[11]),
-                          (1.0, PALETTE[15])], b)
+    if b > 0.08:
+        # All light shade on the dark: cyan, then light cyan nearer the lamp; solid only at it.
+        if b > 0.85:
+            return lerp_ramp([(0.85, PALETTE[11]), (1.0, PALETTE[15])], b)
+        tint = PALETTE[3] if b < 0.45 else PALETTE[11]
+        return mix(base, tint, 0.25 + 0.2 * min(1.0, b / 0.45 % 1.0 if b < 0.45 else 1.0))
     return base
 
 
