@@ -12,7 +12,7 @@
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
 
-int RunHeadless(const frontends::Options& o) {
+int RunHeadless(const Settings& o) {
   std::vector<frontends::ScriptWord> script;
   if (!o.keysFile.empty()) {
     std::ifstream in(o.keysFile);
@@ -30,7 +30,7 @@ int RunHeadless(const frontends::Options& o) {
     }
     script = std::move(*parsed);
   }
-  pc::Machine machine(o.clock == "real" ? pc::ClockKind::Real : pc::ClockKind::Virtual, ".");
+  pc::Machine machine(VirtualClock(o, true) ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
   // The companion kinds stand where a real PC's processor would: the interpreter knows them
   // before the magazine runs one.
   companions::InstallCompanionRuntimes(machine.interpreter);

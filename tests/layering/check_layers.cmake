@@ -21,8 +21,10 @@ set(ALLOWED
   "companions   pc pc/*"
   # Front ends show the PC and share frontends/common; they never see the magazine.
   "frontends/common    pc pc/*"
-  # Until the sound output is a library of its own, the terminal plays through the window's.
-  "frontends/terminal  pc pc/* frontends/common frontends/sdl"
+  # The sound output is a library the window and the terminal both play through.
+  "frontends/audio     pc pc/*"
+  "frontends/sdl       pc pc/* frontends/common frontends/audio"
+  "frontends/terminal  pc pc/* frontends/common frontends/audio"
   "frontends/*  pc pc/* frontends/common"
   # The program composes everything.
   "app          *"
