@@ -1,0 +1,52 @@
+#include "frontends/terminal/link_pacer.h"
+
+#include <algorithm>
+
+namespace frontends {
+
+namespace {
+// How long an answer may take before the request counts as lost: longer once the terminal is
+// known to answer, since a slow link delays it.
+constexpr uint64_t kFirstAnswerUs = 1000000, kAnswerUs = 4000000;
+}  // namespace
+
+bool LinkPacer::mayPaint(uint64_t nowUs, size_t queued) {
+  if (!waiting_.empty()) {
+    uint64_t limit = everAnswered_ ? kAnswerUs : kFirstAnswerUs;
+    if (nowUs - waiting_.front().sentUs > limit) {
+      // Lost, or a terminal that does not answer: after two such, stop asking.
+      waiting_.clear();
+      if (!everAnswered_ && ++timeouts_ >= 2) answering_ = false;
+    }
+  }
+  if (queued > 0) return false;
+  return !answering_ || static_cast<int>(waiting_.size()) < kInFlight;
+}
+
+size_t LinkPacer::budget() const {
+  if (rate_ <= 0) return 0;
+  return std::max(kLeastBudget, static_cast<size_t>(rate_ * kBudgetUs / 1e6));
+}
+
+bool LinkPacer::sent(size_t bytes, uint64_t nowUs) {
+  if (!answering_ || bytes == 0) return false;
+  waiting_.push_back({bytes + sizeof kRequest - 1, nowUs});
+  return true;
+}
+
+void LinkPacer::answered(uint64_t nowUs) {
+  if (waiting_.empty()) return;  // the answer to a request given up on
+  Batch b = waiting_.front();
+  waiting_.pop_front();
+  everAnswered_ = true;
+  // The link worked on this batch from when it went out, or from the answer before it when it
+  // waited behind that one.
+  uint64_t from = std::max(b.sentUs, lastAnswerUs_);
+  lastAnswerUs_ = nowUs;
+  // Small batches measure the round trip more than the rate.
+  if (b.bytes < kLeastBudget || nowUs <= from) return;
+  double sample = static_cast<double>(b.bytes) * 1e6 / static_cast<double>(nowUs - from);
+  rate_ = rate_ <= 0 ? sample : rate_ * 0.7 + sample * 0.3;
+}
+
+}  // namespace frontends
