@@ -144,6 +144,30 @@ void CellPainter::setPen(const Cell& c, ColourDepth depth, std::string& out) {
   penValid_ = true;
 }
 
+bool CellPainter::bridges(const pc::Machine& m, size_t i, ColourDepth depth) const {
+  if (!penValid_) return false;
+  int col = static_cast<int>(i) % pc::kColumns, row = static_cast<int>(i) / pc::kColumns;
+  for (int k = 0; k < 3 && col + k < pc::kColumns; ++k) {
+    Cell c = cellAt(m, col + k, row, depth);
+    if (!(c == last_[i + static_cast<size_t>(k)])) return k > 0;  // a changed cell comes next
+    bool plain =
+        c.ch >= 0x20 && c.ch < 0x7F && c.fg == pen_.fg && c.bg == pen_.bg && c.blink == pen_.blink;
+    if (!plain) return false;
+  }
+  return false;
+}
+
+int CellPainter::blanksToEnd(const pc::Machine& m, int column, int row, ColourDepth depth) const {
+  auto blank = [](const Cell& c) { return (c.ch == ' ' || c.ch == 0 || c.ch == 0xFF) && !c.blink; };
+  Cell first = cellAt(m, column, row, depth);
+  if (!blank(first)) return 0;
+  for (int c = column + 1; c < pc::kColumns; ++c) {
+    Cell next = cellAt(m, c, row, depth);
+    if (!blank(next) || next.bg != first.bg) return 0;
+  }
+  return pc::kColumns - column;
+}
+
 std::string CellPainter::paint(const pc::Machine& m, ColourDepth depth, size_t budget) {
   std::string out;
   if (!valid_) {
@@ -165,7 +189,14 @@ std::string CellPainter::paint(const pc::Machine& m, ColourDepth depth, size_t b
     int row = static_cast<int>(i) / pc::kColumns, col = static_cast<int>(i) % pc::kColumns;
     Cell c = cellAt(m, col, row, depth);
     Cell& was = last_[i];
-    if (valid_ && c == was) continue;
+    if (valid_ && c == was) {
+      // A few unchanged cells between changed ones: sent again where that is shorter than a move.
+      if (atRow_ == row && atColumn_ == col && bridges(m, i, depth)) {
+        out += static_cast<char>(c.ch);
+        ++atColumn_;
+      }
+      continue;
+    }
     if (budget && out.size() >= budget) {
       // The rest next time, from here, so that no part of the page waits behind another.
       incomplete_ = true;
@@ -175,6 +206,14 @@ std::string CellPainter::paint(const pc::Machine& m, ColourDepth depth, size_t b
     was = c;
     moveTo(col, row, out);
     setPen(c, depth, out);
+    if (int blanks = blanksToEnd(m, col, row, depth); blanks > 3) {
+      // Blank to the end of the row in the cell's background: erased in one.
+      out += "\x1b[K";
+      for (int b = 1; b < blanks; ++b)
+        last_[i + static_cast<size_t>(b)] = cellAt(m, col + b, row, depth);
+      k += static_cast<size_t>(blanks - 1);
+      continue;
+    }
     out += pc::Cp437ToUtf8(c.ch);
     atColumn_ = col + 1;
     if (atColumn_ == pc::kColumns) atColumn_ = -1;  // a pending wrap: position again

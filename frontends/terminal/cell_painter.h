@@ -47,6 +47,12 @@ class CellPainter {
   void setRegisters(const pc::Machine& m, std::string& out);
   void moveTo(int column, int row, std::string& out);
   void setPen(const Cell& c, ColourDepth depth, std::string& out);
+  // Whether the unchanged cell `i`, where the cursor stands, is best sent again: plain text in
+  // the pen, with a changed cell within the next few.
+  bool bridges(const pc::Machine& m, size_t i, ColourDepth depth) const;
+  // How many cells from this one to the end of the row are blank in its background (0 if not
+  // all are).
+  int blanksToEnd(const pc::Machine& m, int column, int row, ColourDepth depth) const;
 
   std::vector<Cell> last_;
   bool valid_ = false;

@@ -24,6 +24,8 @@ struct Screen {
           col = semi == std::string::npos ? 0 : std::stoi(p.substr(semi + 1)) - 1;
         } else if (s[j] == 'C') {
           col += p.empty() ? 1 : std::stoi(p);
+        } else if (s[j] == 'K') {
+          for (int x = col; x < 80; ++x) cells[static_cast<size_t>(row * 80 + x)] = " ";
         } else if (s[j] == 'J') {
           cells.assign(80 * 25, " ");
         }
@@ -103,7 +105,9 @@ TEST(CellPainter, PaintsWithinABudgetGoOnWhereTheLastStoppedAndShowThePage) {
   for (int step = 0; step < 3; ++step) {
     // A page that changes everywhere, in runs and in single cells, in two colours.
     for (int i = 0; i < 2000; ++i) {
-      m.video.charAt(i % 80, i / 80) = static_cast<uint8_t>('A' + (i * 7 + step) % 26);
+      bool tail = i % 80 > 60 + (i / 80 + step) % 15;  // rows ending in blanks of varied length
+      m.video.charAt(i % 80, i / 80) =
+          tail ? ' ' : static_cast<uint8_t>(i % 5 ? 'A' + (i * 7 + step) % 26 : ' ');
       m.video.attrAt(i % 80, i / 80) = static_cast<uint8_t>((i / 13 + step) % 2 ? 0x1F : 0x07);
     }
     std::string first = p.paint(m, frontends::ColourDepth::TrueColour, 700);
@@ -128,11 +132,16 @@ TEST(CellPainter, ShortMovesBetweenChangedCells) {
   frontends::CellPainter p;
   p.paint(m, frontends::ColourDepth::TrueColour);
   m.video.charAt(3, 2) = 'a';
-  m.video.charAt(5, 2) = 'b';   // one cell on: CUF
+  m.video.charAt(5, 2) = 'b';   // one cell on: the blank between sent again
   m.video.charAt(0, 3) = 'c';   // the next row's start: CR LF
   m.video.charAt(30, 3) = 'd';  // further on: CUF with a count
   std::string s = p.paint(m, frontends::ColourDepth::TrueColour);
-  EXPECT_EQ(s.substr(0, s.rfind('d') + 1), "\x1b[3;4Ha\x1b[Cb\r\nc\x1b[29Cd");
+  EXPECT_EQ(s.substr(0, s.rfind('d') + 1), "\x1b[3;4Ha b\r\nc\x1b[29Cd");
+  // A row blanked from a cell to its end: erased in one.
+  for (int c = 0; c < 80; ++c) m.video.charAt(c, 3) = 'x';
+  p.paint(m, frontends::ColourDepth::TrueColour);
+  for (int c = 20; c < 80; ++c) m.video.charAt(c, 3) = ' ';
+  EXPECT_EQ(p.paint(m, frontends::ColourDepth::TrueColour).substr(0, 10), "\x1b[4;21H\x1b[K");
 }
 
 TEST(CellPainter, WithColourRegistersAPaletteChangeIsOneRegisterNotARepaint) {
