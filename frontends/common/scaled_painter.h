@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 
 namespace frontends {
 

@@ -13,7 +13,7 @@
 #include "frontends/common/scaled_painter.h"
 #include "frontends/common/wait_policy.h"
 #include "pc/front_end.h"
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 
 namespace frontends {
 

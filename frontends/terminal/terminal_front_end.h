@@ -13,7 +13,7 @@
 #include "frontends/terminal/picture_painter.h"
 #include "frontends/terminal/tty.h"
 #include "pc/front_end.h"
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 
 namespace frontends {
 
