@@ -5,16 +5,20 @@
 namespace frontends {
 
 namespace {
-// How long an answer may take before the request counts as lost: longer once the terminal is
-// known to answer, since a slow link delays it.
-constexpr uint64_t kFirstAnswerUs = 1000000, kAnswerUs = 4000000;
+// How long an answer may take before the request counts as lost: a second, and longer once the
+// terminal is known to answer, and a millisecond for each byte before it (a link as slow as a
+// thousand bytes a second still answers in time).
+constexpr uint64_t kFirstAnswerUs = 1000000, kAnswerUs = 4000000, kUsPerByte = 1000;
 }  // namespace
 
 bool LinkPacer::mayPaint(uint64_t nowUs, size_t queued) {
   if (!waiting_.empty()) {
-    uint64_t limit = everAnswered_ ? kAnswerUs : kFirstAnswerUs;
-    if (nowUs - waiting_.front().sentUs > limit) {
-      // Lost, or a terminal that does not answer: after two such, stop asking.
+    const Batch& oldest = waiting_.front();
+    uint64_t limit = (everAnswered_ ? kAnswerUs : kFirstAnswerUs) + oldest.bytes * kUsPerByte;
+    if (nowUs - oldest.sentUs > limit) {
+      // Lost, or a terminal that does not answer: after two such, stop asking. Answers that
+      // still come to these are not taken for the later ones.
+      unanswered_ += static_cast<int>(waiting_.size());
       waiting_.clear();
       if (!everAnswered_ && ++timeouts_ >= 2) answering_ = false;
     }
@@ -35,7 +39,10 @@ bool LinkPacer::sent(size_t bytes, uint64_t nowUs) {
 }
 
 void LinkPacer::answered(uint64_t nowUs) {
-  if (waiting_.empty()) return;  // the answer to a request given up on
+  if (unanswered_ > 0 || waiting_.empty()) {  // the answer to a request given up on
+    if (unanswered_ > 0) --unanswered_;
+    return;
+  }
   Batch b = waiting_.front();
   waiting_.pop_front();
   everAnswered_ = true;

@@ -41,6 +41,7 @@ class LinkPacer {
   bool answering_ = true;  // until the terminal shows it does not
   bool everAnswered_ = false;
   int timeouts_ = 0;
+  int unanswered_ = 0;  // requests given up on whose answers may still come
 };
 
 }  // namespace frontends

@@ -27,14 +27,33 @@ TEST(LinkPacer, ATerminalThatNeverAnswersIsPacedByTheQueueAlone) {
   p.sent(100, 0);
   p.sent(100, 1000);
   EXPECT_FALSE(p.mayPaint(500000, 0));
-  EXPECT_TRUE(p.mayPaint(1100000, 0));  // the first request given up on
-  p.sent(100, 1100000);
-  p.sent(100, 1100001);
-  EXPECT_TRUE(p.mayPaint(2200000, 0));  // the second: the terminal does not answer
+  EXPECT_TRUE(p.mayPaint(1200000, 0));  // the first request given up on
+  p.sent(100, 1200000);
+  p.sent(100, 1200001);
+  EXPECT_TRUE(p.mayPaint(2400000, 0));  // the second: the terminal does not answer
   EXPECT_FALSE(p.answers());
-  EXPECT_FALSE(p.sent(100, 2200000));  // no more requests
-  EXPECT_TRUE(p.mayPaint(2200001, 0));
-  EXPECT_FALSE(p.mayPaint(2200001, 1));
+  EXPECT_FALSE(p.sent(100, 2400000));  // no more requests
+  EXPECT_TRUE(p.mayPaint(2400001, 0));
+  EXPECT_FALSE(p.mayPaint(2400001, 1));
   p.answered(2300000);  // a late answer to a request given up on changes nothing
   EXPECT_EQ(p.rate(), 0);
+}
+
+TEST(LinkPacer, ASlowLinkKeepsItsAnswersAndALateAnswerIsNotTakenForTheNext) {
+  LinkPacer p;
+  // 4,000 bytes at 1,200 bytes a second: the answer comes after 3.3 s, still in time.
+  p.sent(4000, 0);
+  p.sent(300, 10);
+  EXPECT_FALSE(p.mayPaint(3300000, 0));  // both still in flight
+  p.answered(3340000);
+  p.answered(3600000);
+  EXPECT_NEAR(p.rate(), 1200, 30);
+  EXPECT_TRUE(p.answers());
+  // A request given up on: its late answer is not the next one's.
+  p.sent(300, 4000000);
+  EXPECT_TRUE(p.mayPaint(8400000, 0));
+  p.sent(300, 8400000);
+  p.answered(8500000);  // the late one
+  p.sent(300, 8500000);
+  EXPECT_FALSE(p.mayPaint(8500001, 0));  // both later requests still wait for their answers
 }
