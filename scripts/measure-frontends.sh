@@ -8,14 +8,15 @@
 # Window (Xvfb, SDL's dummy audio driver, so the music is rendered and ticks as on a card): the
 # first frame, peak memory and threads at the main menu, and the processor time of the program and
 # of the X server while the menu idles with music and while an article glows. Terminal (tmux,
-# 24-bit colour, through scripts/slow-link.py at each link rate): how long the fades into the menu
-# take to settle, how long a menu key and an article's PgDn take to show, and the bytes sent.
-# Needs Xvfb, xdotool and tmux. Every figure is the median of RUNS runs (default 3).
+# 24-bit colour, through bench/slow_link, a relay that plays a slow link, at each link rate): how
+# long the fades into the menu take to settle, how long a menu key and an article's PgDn take to
+# show, and the bytes a second the glow sends. Needs Xvfb, xdotool, tmux and the build's bench/
+# and tests/ tools (TOOLS: the build folder, default the one VELK is in); DOSBox is only for the
+# comparison (apt-get install dosbox). Every figure is the median of RUNS runs (default 3).
 #
 # Environment: RUNS, SECONDS_PER_MEASURE (10), SCALE (2), RATES ("0 12000 1200"; 0 is no
 # limit), ONLY (window or terminal), DOSBOX (the DOSBox to compare with; default: dosbox).
 set -euo pipefail
-here=$(dirname "$(realpath "$0")")
 velk=$(realpath "${1:-build/app/velk}")
 data=$(realpath "${2:-build/issue/VELK-TWO.DAT}")
 build=$(dirname "$(dirname "$velk")")
@@ -31,7 +32,9 @@ sock=velk-measure-$$
 xpid=""
 cleanup() {
   kill $(jobs -p) 2>/dev/null || true
-  for s in "$work"/sockets/*; do [ -e "$s" ] && tmux -L "$(basename "$s")" kill-server 2>/dev/null; done
+  for s in "$work"/sockets/*; do
+    [ -e "$s" ] && tmux -L "$(basename "$s")" kill-server 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -69,8 +72,12 @@ measure_window() {
     (cd "$work/sdl" && SDL_AUDIODRIVER=dummy exec "$velk" --frontend=sdl --scale="$scale" \
       ${WINDOW_OPTIONS:-} >/dev/null) &
     pid=$!
-    sleep 2
-    window=$(xdotool search --name '^Velk$' | head -n 1)
+    window=""
+    for _ in $(seq 100); do
+      window=$(xdotool search --name '^Velk$' 2>/dev/null | head -n 1 || true)
+      [ -n "$window" ] && break
+      sleep 0.1
+    done
     xdotool windowfocus "$window"
     sleep 6                                                         # the start-up screen
     xdotool key Return; sleep 3; xdotool key space; sleep 5         # the picture, the fades
@@ -164,7 +171,7 @@ measure_terminal() {
       : > "$log"
       tmux -L "$sock" -f /dev/null new-session -d -s m -x 80 -y 25 \
         "cd '$work/term' && TERM=xterm-256color COLORTERM=truecolor SDL_AUDIODRIVER=dummy \
-         python3 '$here/slow-link.py' --rate $rate --log '$log' -- '$velk' --frontend=terminal; sleep 600"
+         '$tools/bench/slow_link' --rate $rate --log '$log' -- '$velk' --frontend=terminal; sleep 600"
       local limit=$((rate == 1200 ? 200 : 60))
       sleep 7; quiet "$log" "$limit" || true                    # the start-up screen
       tmux -L "$sock" send-keys -t m Enter
@@ -192,7 +199,7 @@ measure_terminal() {
         sock=velk-measure-$$-$rate-$run-less
         touch "$work/sockets/$sock"
         tmux -L "$sock" -f /dev/null new-session -d -s m -x 80 -y 25 \
-          "TERM=xterm-256color python3 '$here/slow-link.py' --rate $rate -- less '$work/page.txt'; sleep 600"
+          "TERM=xterm-256color '$tools/bench/slow_link' --rate $rate -- less '$work/page.txt'; sleep 600"
         sleep 3
         tmux -L "$sock" send-keys -t m NPage
         pane > /dev/null
@@ -207,7 +214,7 @@ measure_terminal() {
       fi
     done
   done
-  echo "== terminal through slow-link.py (tmux, 24-bit colour), median of $runs"
+  echo "== terminal through slow_link (tmux, 24-bit colour), median of $runs"
   for rate in $rates; do
     local name=$rate
     [ "$rate" = 0 ] && name="no limit"
