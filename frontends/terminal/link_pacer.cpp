@@ -11,7 +11,7 @@ namespace {
 constexpr uint64_t kFirstAnswerUs = 1000000, kAnswerUs = 4000000, kUsPerByte = 1000;
 }  // namespace
 
-bool LinkPacer::mayPaint(uint64_t nowUs, size_t queued) {
+bool LinkPacer::mayPaint(uint64_t nowUs, size_t queued, bool urgent) {
   if (!waiting_.empty()) {
     const Batch& oldest = waiting_.front();
     uint64_t limit = (everAnswered_ ? kAnswerUs : kFirstAnswerUs) + oldest.bytes * kUsPerByte;
@@ -24,12 +24,13 @@ bool LinkPacer::mayPaint(uint64_t nowUs, size_t queued) {
     }
   }
   if (queued > 0) return false;
-  return !answering_ || static_cast<int>(waiting_.size()) < kInFlight;
+  return !answering_ || static_cast<int>(waiting_.size()) < (urgent ? kUrgentInFlight : kInFlight);
 }
 
-size_t LinkPacer::budget() const {
+size_t LinkPacer::budget(bool urgent) const {
   if (rate_ <= 0) return 0;
-  return std::max(kLeastBudget, static_cast<size_t>(rate_ * kBudgetUs / 1e6));
+  double us = static_cast<double>(urgent ? kUrgentBudgetUs : kBudgetUs);
+  return std::max(kLeastBudget, static_cast<size_t>(rate_ * us / 1e6));
 }
 
 bool LinkPacer::sent(size_t bytes, uint64_t nowUs) {

@@ -3,8 +3,9 @@
 // status request (ESC [ 5 n), which the terminal answers once it has taken everything before it;
 // the answers measure the link's rate, in bytes the terminal really took a second. Paints wait
 // while two batches are unanswered and each sends at most a twentieth of a second's worth, so a
-// key's frame never queues behind more than a tenth of a second of stale ones. A terminal that
-// never answers is paced by the output queue alone.
+// key's frame never queues behind more than a tenth of a second of stale ones; the frames that
+// answer a key go out in larger pieces, without waiting for the answers. A terminal that never
+// answers is paced by the output queue alone.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -14,14 +15,15 @@ namespace frontends {
 class LinkPacer {
  public:
   static constexpr char kRequest[] = "\x1b[5n";
-  static constexpr int kInFlight = 2;
+  static constexpr int kInFlight = 2, kUrgentInFlight = 4;
   static constexpr size_t kLeastBudget = 300;
-  static constexpr uint64_t kBudgetUs = 50000;
+  static constexpr uint64_t kBudgetUs = 50000, kUrgentBudgetUs = 250000;
 
-  // Whether a paint may be sent now (`queued`: output not yet taken by the terminal).
-  bool mayPaint(uint64_t nowUs, size_t queued);
+  // Whether a paint may be sent now (`queued`: output not yet taken by the terminal; `urgent`:
+  // the paint answers a key).
+  bool mayPaint(uint64_t nowUs, size_t queued, bool urgent = false);
   // The most bytes the next paint should send; 0 for no limit (the rate is not known yet).
-  size_t budget() const;
+  size_t budget(bool urgent = false) const;
   // A paint of `bytes` went out at `nowUs`; true when a request should follow it.
   bool sent(size_t bytes, uint64_t nowUs);
   // The terminal answered a request.

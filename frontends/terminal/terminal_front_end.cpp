@@ -73,6 +73,7 @@ void TerminalFrontEnd::feedKeys(pc::Machine& m, const std::string& bytes) {
 }
 
 void TerminalFrontEnd::deliverKeys(pc::Machine& m) {
+  if (keys_.hasKey()) lastKeyUs_ = wallUs();
   while (keys_.hasKey()) m.keyboard.pushWord(keys_.takeKey());
   for (int n = keys_.takeAnswers(); n > 0; --n) link_.answered(wallUs());
 }
@@ -103,18 +104,20 @@ void TerminalFrontEnd::present(pc::Machine& m) {
   // While the terminal has not taken the last paint, nothing: the next paint then sends the
   // difference from what it shows to the newest screen.
   tty_.flush();
-  if (!link_.mayPaint(wallUs(), tty_.queued())) return;
+  uint64_t now = wallUs();
+  bool urgent = now - lastKeyUs_ < kKeyFramesUs;
+  if (!link_.mayPaint(now, tty_.queued(), urgent)) return;
   bool changed = policy_.pacer().changed(m, policy_.pacer().frame());
   if (!changed && !(cells_.incomplete() && m.video.mode != pc::kModeVesa101)) return;
   if (m.video.mode == pc::kModeVesa101) {
     // Pictures cost a lot to send: at most five times a second while one is being drawn.
-    uint64_t now = m.nowUs();
-    if (showingPicture_ && now - lastPictureUs_ < 200000) {
+    uint64_t machineNow = m.nowUs();
+    if (showingPicture_ && machineNow - lastPictureUs_ < 200000) {
       policy_.pacer().forceRedraw();
       return;
     }
     showingPicture_ = true;
-    lastPictureUs_ = now;
+    lastPictureUs_ = machineNow;
     pc::Rasterize(m, policy_.pacer().frame(), frame_);
     sendPaint("\x1b[?25l" + PaintPicture(frame_, known ? columns : pc::kColumns,
                                          known ? rows : pc::kRows, pictureMode_,
@@ -125,7 +128,7 @@ void TerminalFrontEnd::present(pc::Machine& m) {
     showingPicture_ = false;
     cells_.invalidate();
   }
-  sendPaint(cells_.paint(m, depth_, link_.budget()));
+  sendPaint(cells_.paint(m, depth_, link_.budget(urgent)));
 }
 
 void TerminalFrontEnd::takeInput(pc::Machine& m) {

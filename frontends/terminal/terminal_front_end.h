@@ -55,6 +55,9 @@ class TerminalFrontEnd : public pc::FrontEnd, private WaitHost {
   bool tooSmall_ = false;
   uint64_t lastPictureUs_ = 0;
   uint64_t bytesSent_ = 0;
+  // For this long after a key, paints show what it did before anything else.
+  static constexpr uint64_t kKeyFramesUs = 300000;
+  uint64_t lastKeyUs_ = 0;
 };
 
 }  // namespace frontends

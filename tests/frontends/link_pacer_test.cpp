@@ -20,6 +20,12 @@ TEST(LinkPacer, AnswersMeasureTheRateAndBoundWhatIsInFlight) {
   p.answered(750000);                    // timed from the answer before it, not from its sending
   EXPECT_NEAR(p.rate(), 12000, 100);
   EXPECT_EQ(p.budget(), 600u);  // a twentieth of a second's worth
+  // What answers a key goes in larger pieces, and does not wait for the answers.
+  EXPECT_EQ(p.budget(true), 3000u);
+  p.sent(600, 800000);
+  p.sent(600, 800001);
+  EXPECT_FALSE(p.mayPaint(800002, 0));
+  EXPECT_TRUE(p.mayPaint(800002, 0, true));
 }
 
 TEST(LinkPacer, ATerminalThatNeverAnswersIsPacedByTheQueueAlone) {
