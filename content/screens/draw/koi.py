@@ -145,7 +145,7 @@ def main(path):
     c.colours(52, ROWS - 2, "marrow", [4, 12, 14, 12])
     c.text(58, ROWS - 2, "/", 8)
     c.colours(59, ROWS - 2, "tessera", [1, 9, 11, 9])
-    c.text(4, ROWS - 2, "for ashen sky, which closed first", 8)
+    c.text(4, ROWS - 2, "began as a logo for a board that closed", 8)
     c.save(path)
     return c
 
