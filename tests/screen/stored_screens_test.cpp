@@ -92,3 +92,29 @@ TEST(StoredScreens, RawAndTallScreensAreTheirArt) {
     EXPECT_EQ(std::memcmp(c.bytes, want.data(), want.size()), 0) << c.art;
   }
 }
+
+// The tall pieces are drawn, not filled: no row the reader scrolls past repeats the one above it,
+// and every column of the 80 carries some of the art. The second piece's last row, which the
+// viewer never shows, stays blank.
+TEST(StoredScreens, TallScreensRepeatNoRowAndUseTheWholeWidth) {
+  const uint8_t* pieces[4] = {TallScreen1, TallScreen2, TallScreen3, TallScreen4};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("tall" + std::to_string(i + 1));
+    const uint8_t* art = pieces[i];
+    int shown = i == 1 ? TallScreenRows[i] - 1 : TallScreenRows[i];
+    for (int row = 1; row < shown; ++row)
+      EXPECT_NE(std::memcmp(art + row * 160, art + (row - 1) * 160, 160), 0) << "row " << row + 1;
+    for (int column = 0; column < 80; ++column) {
+      bool drawn = false;
+      for (int row = 0; row < shown && !drawn; ++row) {
+        const uint8_t* cell = art + row * 160 + column * 2;
+        drawn = cell[0] != ' ' || (cell[1] & 0x70) != 0;
+      }
+      EXPECT_TRUE(drawn) << "column " << column + 1;
+    }
+  }
+  for (int column = 0; column < 80; ++column) {
+    const uint8_t* cell = TallScreen2 + 109 * 160 + column * 2;
+    EXPECT_TRUE(cell[0] == ' ' && (cell[1] & 0x70) == 0) << "column " << column + 1;
+  }
+}
