@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -124,8 +125,15 @@ TEST(ArticleSource, StoredSegmentsAreWhatTheirSourcesMake) {
     ASSERT_TRUE(std::filesystem::exists(source)) << source;
     articles::Built b = articles::BuildArticle(ReadFile(source), source.string());
     EXPECT_TRUE(b.errors.empty()) << Joined(b.errors);
-    EXPECT_EQ(articles::StoredBytes(b.lines), ReadFile(Content("articles/" + name)))
-        << "run: velk-articles build content/articles-src content/articles";
+    std::string stored = ReadFile(Content("articles/" + name));
+    std::string made = articles::StoredBytes(b.lines);
+    if (made != stored) {
+      size_t at = 0;
+      while (at < made.size() && at < stored.size() && made[at] == stored[at]) ++at;
+      size_t line = static_cast<size_t>(std::count(made.begin(), made.begin() + at, '\n')) + 1;
+      ADD_FAILURE() << "line " << line << " differs from what the source makes; run: "
+                    << "velk-articles build content/articles-src content/articles";
+    }
   }
   size_t sources = 0;
   for (const auto& entry : std::filesystem::directory_iterator(Content("articles-src")))

@@ -300,7 +300,8 @@ class Builder {
     std::vector<SourceLine> lines;
     lines.swap(paragraph_);
     size_t firstIndent = Indent(lines[0].text);
-    size_t restIndent = lines.size() > 1 ? Indent(lines[1].text) : StartsItem(lines[0].text);
+    size_t restIndent = StartsItem(lines[0].text);
+    if (restIndent == 0 && lines.size() > 1) restIndent = Indent(lines[1].text);
 
     // Words: runs of shown characters with the colour marks inside or before them.
     struct Word {
