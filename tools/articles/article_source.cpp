@@ -112,7 +112,11 @@ class Builder {
       Push("", lineNumber);
       return;
     }
-    if (StartsItem(text)) FlushParagraph();
+    // A numbered line inside running text ("... in Ochre\n21. There ...") is no item: numbers
+    // start items only at a paragraph's start or after another item.
+    if (StartsItem(text) &&
+        (paragraph_.empty() || IsBullet(text) || StartsItem(paragraph_.front().text)))
+      FlushParagraph();
     paragraph_.push_back({text, lineNumber});
   }
 
@@ -264,6 +268,14 @@ class Builder {
   }
 
   // Leading spaces, counted through any colour marks among them.
+  static bool IsBullet(const std::string& text) {
+    size_t i = text.find_first_not_of(' ');
+    while (i != std::string::npos && i < text.size() && text[i] == '{' &&
+           text.compare(i, 2, "{{") != 0 && text.find('}', i) != std::string::npos)
+      i = text.find_first_not_of(' ', text.find('}', i) + 1);
+    return i != std::string::npos && text.compare(i, 3, "\xe2\x96\xa0") == 0;
+  }
+
   static size_t Indent(const std::string& text) {
     size_t n = 0, i = 0;
     while (i < text.size()) {

@@ -10,8 +10,9 @@
 //   (empty)         a blank line
 //   anything else   paragraph text: neighbouring lines are joined and wrapped to the width;
 //                   the first line keeps its indent, the wrapped ones take the second line's;
-//                   a list item ("■ " or "3. " at the start) begins a paragraph of its own and
-//                   its wrapped lines always line up with its text
+//                   a list item ("■ " at the start, or "3. " at a paragraph's start or after
+//                   another item) begins a paragraph of its own and its wrapped lines line up
+//                   with its text
 // Colour marks anywhere in a line: {NAME} or {NAME/BACKGROUND}, NAME one of the sixteen text
 // colours (black blue green cyan red magenta brown grey dgrey lblue lgreen lcyan lred pink
 // yellow white); {{ is a plain brace. Only what is shown counts towards the width: a mark takes
