@@ -80,6 +80,9 @@ TEST(ArticleSource, BlocksKeepTheirShape) {
     EXPECT_TRUE(b.errors.empty()) << c.name << "\n" << Joined(b.errors);
     EXPECT_EQ(Shown(b), c.shown) << c.name;
   }
+  // A bar with a background ends with a reset, or the viewer would blank the next row in it.
+  articles::Built bar = articles::BuildArticle("|{white/blue} head \n\n", "t.txt");
+  EXPECT_EQ(bar.lines, (std::vector<std::string>{"\x1b[0;1;44m head \x1b[0m", ""}));
   articles::Built body = articles::BuildArticle("@body white\nx\n|y\n", "t.txt");
   EXPECT_EQ(body.lines, (std::vector<std::string>{"\x1b[0;1mx", "\x1b[0;1my"}));
 }

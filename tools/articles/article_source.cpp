@@ -222,6 +222,8 @@ class Builder {
           stored += static_cast<char>(items[k].ch);
         }
       }
+      // The viewer blanks the next row in the colour a line leaves: a background stops here.
+      if (current >> 4) stored += "\x1b[0m";
     }
     int columns = Columns(items);
     if (columns > limits_.columns)
