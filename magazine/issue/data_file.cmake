@@ -56,6 +56,7 @@ else()
     COMMENT "Making a stand-in unpacker for the data file" VERBATIM)
 endif()
 add_custom_command(OUTPUT ${_data_dir}/VELKTEMP.DAT
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_data_dir}
   COMMAND velk-datafile ${PROJECT_SOURCE_DIR}/content/articles ${_unpacker}
           ${_data_dir}/VELKTEMP.DAT
   DEPENDS velk-datafile ${_article_files} ${_unpacker} ${_unpacker_target}
