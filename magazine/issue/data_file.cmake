@@ -48,6 +48,7 @@ file(GLOB _article_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/article
 set(_unpacker ${PROJECT_BINARY_DIR}/companions/velkdata.exe)
 set(_unpacker_target velk_companion_files)
 add_custom_command(OUTPUT ${_data_dir}/VELKTEMP.DAT
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_data_dir}
   COMMAND velk-datafile ${PROJECT_SOURCE_DIR}/content/articles ${_unpacker}
           ${_data_dir}/VELKTEMP.DAT
   DEPENDS velk-datafile ${_article_files} ${_unpacker} ${_unpacker_target}

@@ -101,7 +101,7 @@ TEST(StoredScreens, TallScreensRepeatNoRowAndUseTheWholeWidth) {
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE("tall" + std::to_string(i + 1));
     const uint8_t* art = pieces[i];
-    int shown = i == 1 ? TallScreenRows[i] - 1 : TallScreenRows[i];
+    int shown = i == 1 ? kTallScreenRows[i] - 1 : kTallScreenRows[i];
     for (int row = 1; row < shown; ++row)
       EXPECT_NE(std::memcmp(art + row * 160, art + (row - 1) * 160, 160), 0) << "row " << row + 1;
     for (int column = 0; column < 80; ++column) {
