@@ -2,6 +2,7 @@
 // window of the X display first shows a pixel that is not black.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   pid_t child = fork();
   if (child == 0) {
+    // What the program prints is not the measurement's.
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDOUT_FILENO);
     execvp(argv[1], argv + 1);
     _exit(127);
   }
