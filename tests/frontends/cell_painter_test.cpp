@@ -166,7 +166,10 @@ TEST(CellPainter, WithColourRegistersAPaletteChangeIsOneRegisterNotARepaint) {
 TEST(CellPainter, NewTextGoesBeforeColourChangesWhenTheBudgetIsShort) {
   pc::Machine m;
   frontends::CellPainter p;
-  for (int i = 0; i < 2000; ++i) m.video.attrAt(i % 80, i / 80) = 0x17;
+  for (int i = 0; i < 2000; ++i) {
+    m.video.attrAt(i % 80, i / 80) = 0x17;
+    m.video.charAt(i % 80, i / 80) = 'x';
+  }
   p.paint(m, frontends::ColourDepth::TrueColour);
   m.dac.entries[1][2] = 63;      // a glow: every cell's background
   m.video.charAt(70, 24) = 'Z';  // and one new character, last on the page
