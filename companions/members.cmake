@@ -3,20 +3,14 @@
 # the screen saver from CONTENT/velkzine.saver; the pictures from PICTURES; the unpacker
 # OUT/velkdata.exe that carries them all, exactly the size of the data file's tail; and
 # OUT/companion_sizes.cpp with the sizes the start-up tests expect (the saver, then fonts 1 to 6).
-set(VELK_CONSOLE_DATA_FONTS ${VELK_CONSOLE_FONTS} CACHE PATH "Folder of console-data's PSF fonts")
-
 # The console font files a face is made from: its FullGreek file first, its Uni2 file filling
-# the holes; default8x16 is console-data's own.
+# the holes.
 function(_velk_face_files face out)
-  if(face STREQUAL "default8x16")
-    set(_files ${VELK_CONSOLE_DATA_FONTS}/default8x16.psf.gz)
-  else()
-    set(_files ${VELK_CONSOLE_FONTS}/FullGreek-${face}.psf.gz ${VELK_CONSOLE_FONTS}/Uni2-${face}.psf.gz)
-  endif()
+  set(_files ${VELK_CONSOLE_FONTS}/FullGreek-${face}.psf.gz ${VELK_CONSOLE_FONTS}/Uni2-${face}.psf.gz)
   foreach(f ${_files})
     if(NOT EXISTS ${f})
       message(FATAL_ERROR "${f} is missing: the font programs are built from console-setup-linux's "
-        "and console-data's fonts (scripts/setup.sh installs them); ${face} may be misspelt")
+        "fonts (scripts/setup.sh installs them); ${face} may be misspelt")
     endif()
   endforeach()
   set(${out} ${_files} PARENT_SCOPE)
@@ -31,12 +25,13 @@ function(velk_issue_members content out pictures pictures_target target)
     message(FATAL_ERROR "${_choice} is missing: it names the face of each font program "
       "(see content/fonts.txt)")
   endif()
-  # One line a font program: its number, the face, an optional style word, the note in quotes.
+  # One line a font program: its number, the face (or a drawn set, a .txt file of the folder), an
+  # optional style word, the note in quotes.
   file(STRINGS ${_choice} _lines REGEX "^[ \t]*[^# \t]")
   set(_member_files)
   set(_numbers)
   foreach(line IN LISTS _lines)
-    if(NOT line MATCHES "^[ \t]*([1-6])[ \t]+([A-Za-z0-9]+)[ \t]+(([a-z]+)[ \t]+)?\"([^\"]*)\"[ \t]*(#.*)?$")
+    if(NOT line MATCHES "^[ \t]*([1-6])[ \t]+([A-Za-z0-9_./-]+)[ \t]+(([a-z]+)[ \t]+)?\"([^\"]*)\"[ \t]*(#.*)?$")
       message(FATAL_ERROR "${_choice}: \"${line}\" is not a font line: write NUMBER FACE [STYLE] "
         "\"NOTE\", as in 1 Terminus16 \"Terminus Font 16 by Dimitar Zhekov, SIL OFL 1.1\"")
     endif()
@@ -48,6 +43,16 @@ function(velk_issue_members content out pictures pictures_target target)
       message(FATAL_ERROR "${_choice}: font ${_number} is chosen twice: keep one line for it")
     endif()
     list(APPEND _numbers ${_number})
+    set(_exe ${_members_dir}/font${_number}.exe)
+    if(_face MATCHES "\\.txt$")
+      # A set drawn dot by dot in the content folder.
+      set(_drawn ${content}/${_face})
+      add_custom_command(OUTPUT ${_exe}
+        COMMAND velk-pack --font ${_exe} ${_drawn} "${_note}" ${_style}
+        DEPENDS velk-pack ${_drawn} ${_choice} VERBATIM)
+      list(APPEND _member_files ${_exe})
+      continue()
+    endif()
     _velk_face_files(${_face} _sources)
     set(_psfs)
     foreach(src ${_sources})
@@ -59,7 +64,6 @@ function(velk_issue_members content out pictures pictures_target target)
       list(APPEND _psfs ${_psf})
     endforeach()
     set(_bin ${out}/fonts/font${_number}.bin)
-    set(_exe ${_members_dir}/font${_number}.exe)
     add_custom_command(OUTPUT ${_bin}
       COMMAND velk-psf --bin ${_bin} ${_psfs}
       DEPENDS velk-psf ${_psfs} VERBATIM)

@@ -3,19 +3,19 @@
 // screens' sizes are the program's; the tall screens' rows are the issue's (its issue.txt).
 #include <cstdint>
 
-inline constexpr uint16_t IntroScreenSize = 940;
-inline constexpr uint16_t ClosingScreenSize = 1882;
-inline constexpr uint16_t StatusScreenSize = 1623;
-inline constexpr uint16_t HelpScreenSize = 716;
+inline constexpr uint16_t kIntroScreenSize = 940;
+inline constexpr uint16_t kClosingScreenSize = 1882;
+inline constexpr uint16_t kStatusScreenSize = 1623;
+inline constexpr uint16_t kHelpScreenSize = 716;
 // The rows of each tall screen, and the position of its last page (the image row shown on top).
-extern const int TallScreenRows[4];
-extern const int16_t TallScreenLastPositions[4];
+extern const int kTallScreenRows[4];
+extern const int16_t kTallScreenLastPositions[4];
 
 // Crunched screens, each of its exact length.
-extern const uint8_t IntroScreen[IntroScreenSize];
-extern const uint8_t ClosingScreen[ClosingScreenSize];
-extern const uint8_t StatusScreen[StatusScreenSize];
-extern const uint8_t HelpScreen[HelpScreenSize];
+extern const uint8_t IntroScreen[kIntroScreenSize];
+extern const uint8_t ClosingScreen[kClosingScreenSize];
+extern const uint8_t StatusScreen[kStatusScreenSize];
+extern const uint8_t HelpScreen[kHelpScreenSize];
 
 // Raw screens of 4000 bytes.
 extern const uint8_t NotesScreen[4000];

@@ -8,25 +8,25 @@
 #include "magazine/screen/console.h"
 #include "magazine/screen/prompt.h"
 #include "magazine/screen/screens.h"
-#include "pc/hardware/text_video.h"
+#include "runtime/video.h"
 
 namespace {
-constexpr int RowBytes = 160;
-constexpr int PageRows = 25;
+constexpr int kRowBytes = runtime::kColumns * 2;
+constexpr int kPageRows = runtime::kRows;
 
 int16_t NextPosition(int16_t p, int16_t last, uint8_t key) {
   switch (key) {
-    case KeyHome:
+    case keys::kHome:
       return p > 0 ? 0 : p;
-    case KeyEnd:
+    case keys::kEnd:
       return p < last ? last : p;
-    case KeyPgDn:
-      return p < last ? std::min<int16_t>(static_cast<int16_t>(p + PageRows), last) : p;
-    case KeyPgUp:
-      return p > 0 ? std::max<int16_t>(static_cast<int16_t>(p - PageRows), 0) : p;
-    case KeyDown:
+    case keys::kPgDn:
+      return p < last ? std::min<int16_t>(static_cast<int16_t>(p + kPageRows), last) : p;
+    case keys::kPgUp:
+      return p > 0 ? std::max<int16_t>(static_cast<int16_t>(p - kPageRows), 0) : p;
+    case keys::kDown:
       return p < last ? static_cast<int16_t>(p + 1) : p;
-    case KeyUp:
+    case keys::kUp:
       return p > 0 ? static_cast<int16_t>(p - 1) : p;
     default:
       return p;
@@ -37,20 +37,20 @@ int16_t NextPosition(int16_t p, int16_t last, uint8_t key) {
 // The last positions are the issue's: each piece's rows less a page, or fewer where its last rows
 // stay off screen (the build checks that every page lies inside the piece).
 const TallScreen TallScreens[4] = {
-    {TallScreen1, TallScreenLastPositions[0]},
-    {TallScreen2, TallScreenLastPositions[1]},
-    {TallScreen3, TallScreenLastPositions[2]},
-    {TallScreen4, TallScreenLastPositions[3]},
+    {TallScreen1, kTallScreenLastPositions[0]},
+    {TallScreen2, kTallScreenLastPositions[1]},
+    {TallScreen3, kTallScreenLastPositions[2]},
+    {TallScreen4, kTallScreenLastPositions[3]},
 };
 
 void ViewTallScreen(const TallScreen& screen) {
   int16_t p = 0;
   uint8_t key = 0;
   do {
-    std::memcpy(TextScreen(), screen.image + p * RowBytes, pc::kPageBytes);
+    std::memcpy(TextScreen(), screen.image + p * kRowBytes, runtime::kPageBytes);
     key = UpperCaseKey(GetKey());
     p = NextPosition(p, screen.lastPosition, key);
-  } while (key != 27 && key != 13);
+  } while (key != keys::kEsc && key != keys::kEnter);
 }
 
 void ShowRequestScreen() {

@@ -391,8 +391,8 @@ TEST(Catalogue, TheProgramHoldsItsDescription) {
   int tall = 0;
   for (const auto& e : d.sections.at(4).entries)
     if (e.rows) {
-      EXPECT_EQ(TallScreenRows[tall], e.rows);
-      EXPECT_EQ(TallScreenLastPositions[tall], (e.shown ? e.shown : e.rows) - 25);
+      EXPECT_EQ(kTallScreenRows[tall], e.rows);
+      EXPECT_EQ(kTallScreenLastPositions[tall], (e.shown ? e.shown : e.rows) - 25);
       ++tall;
     }
   EXPECT_EQ(tall, 4);

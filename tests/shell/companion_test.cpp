@@ -1,8 +1,7 @@
-#include "magazine/shell/companion.h"
+#include "runtime/companion.h"
 
 #include <gtest/gtest.h>
 
-#include "companions/runtimes.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
@@ -17,10 +16,9 @@ struct ChildRunner : MachineTest {
   TempDir& dir = folder;
   void SetUp() override {
     MachineTest::SetUp();
-    companions::InstallCompanionRuntimes(machine->interpreter);
     machine->interpreter.registerKind(
         kTalker, [](pc::Machine& m, const pc::CompanionProgram&, const std::string& args) {
-          pc::WriteStdOutLine(m, args);
+          pc::WriteStdOutLine(m.dos, args);
         });
     machine->interpreter.registerKind(
         kHoarder, [](pc::Machine& m, const pc::CompanionProgram&, const std::string&) {

@@ -102,8 +102,8 @@ TEST(IssueDescription, TheCatalogueSourceKeepsEveryTextExactly) {
   EXPECT_NE(source.find("{\"LINT1.INT\", \"Say \\\"hi\\\" \\\\ bye\", \"Wick\", \"Oil Board\"}"),
             std::string::npos)
       << source;
-  EXPECT_NE(source.find("TallScreenRows[4] = {30, 31, 27, 28}"), std::string::npos);
-  EXPECT_NE(source.find("TallScreenLastPositions[4] = {5, 5, 2, 3}"), std::string::npos);
+  EXPECT_NE(source.find("kTallScreenRows[4] = {30, 31, 27, 28}"), std::string::npos);
+  EXPECT_NE(source.find("kTallScreenLastPositions[4] = {5, 5, 2, 3}"), std::string::npos);
   EXPECT_NE(source.find("return \"/LIGHT\";"), std::string::npos);
   EXPECT_NE(source.find("{\"-> Lamp Intro\", \"Lamplight Notes \"}"), std::string::npos);
 }

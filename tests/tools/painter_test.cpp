@@ -70,19 +70,19 @@ TEST(Painter, SourcesAreReadStrictlyWithTheLineOfEachFault) {
     const char* text;
     const char* says;  // empty: paints
   } cases[] = {
-      {true, "title LAMP\nletter-unit 12\n", ""},
-      {true, "# a comment\ntitle LAMP #1\n", "line 2: the title holds '#'"},
+      {true, "seed 1\nunit 8\n", ""},
+      {true, "# a comment\nsubtitle issue #1\n", ""},
       {true, "horizon three hundred\n", "line 1: 'three hundred' is not a number"},
       {true, "seed 1\nseed 2\n", "line 2: 'seed' is given twice (first on line 1)"},
       {true, "\ntitel VELK\n", "line 2: 'titel' is not a key of the intro picture"},
-      {true, "title VELK MAGAZINE ISSUE TWO\n", "line 1: the title is"},
       {false, "footer greets to #ansi\n", ""},
-      {false, "member A | b\n", "line 1: a member is HANDLE | WHAT THEY DID | RED GREEN BLUE"},
-      {false, "member A | b | 1 2 300\n", "line 1: a colour's parts are whole numbers"},
+      {false, "member A | b\n", "line 1: a member is HANDLE | WHAT THEY DID | BRIGHT DARK"},
+      {false, "member A | b | 1 16\n", "line 1: a text colour is a whole number from 0 to 15"},
+      {false, "member A | b | 11\n", "line 1: a card's colours are two text colours"},
       {false,
-       "member A|a|1 1 1\nmember B|b|1 1 1\nmember C|c|1 1 1\nmember D|d|1 1 1\n"
-       "member E|e|1 1 1\nmember F|f|1 1 1\nmember G|g|1 1 1\nmember H|h|1 1 1\n"
-       "member I|i|1 1 1\n",
+       "member A|a|1 1\nmember B|b|1 1\nmember C|c|1 1\nmember D|d|1 1\n"
+       "member E|e|1 1\nmember F|f|1 1\nmember G|g|1 1\nmember H|h|1 1\n"
+       "member I|i|1 1\n",
        "line 9: the picture has 8 cards and this is member 9"},
   };
   for (const Case& c : cases) {

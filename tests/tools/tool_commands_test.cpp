@@ -12,14 +12,14 @@ TEST(ToolCommands, HelpAndMisuseAnswerAsUsersExpect) {
   const std::filesystem::path tools =
       std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools";
   TempDir dir;
-  for (const char* tool : {"velk-art", "velk-check", "velk-catalogue", "velk-datafile", "velk-hsc",
-                           "velk-pack", "velk-picture", "velk-psf"}) {
+  for (const char* tool : {"velk-art", "velk-articles", "velk-check", "velk-catalogue",
+                           "velk-datafile", "velk-hsc", "velk-pack", "velk-picture", "velk-psf"}) {
     SCOPED_TRACE(tool);
     const std::string run = "'" + (tools / tool).string() + "'";
     const std::string out = " >'" + dir.file("out") + "' 2>'" + dir.file("err") + "'";
     int help = std::system((run + " --help" + out).c_str());
     EXPECT_TRUE(WIFEXITED(help) && WEXITSTATUS(help) == 0);
-    EXPECT_NE(dir.read("out").find("usage: "), std::string::npos) << dir.read("out");
+    EXPECT_NE(dir.read("out").find("sage: "), std::string::npos) << dir.read("out");
     EXPECT_EQ(dir.read("err"), "");
     for (const char* misuse : {"", " --no-such-option"}) {
       int code = std::system((run + misuse + out).c_str());

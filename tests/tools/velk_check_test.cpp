@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontends/common/snapshot.h"
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -113,7 +113,7 @@ TEST(VelkCheck, EveryPlantedFaultIsReportedInOneRun) {
   // Pictures: a PNG that is not one, a misspelt key of the described picture.
   dir.write("issue/pictures/intro.png", "\x89PNG\r\n\x1a\nnot really");
   expected.push_back({"pictures/intro.png", 0, "save it again"});
-  plant("pictures/members.txt", "heading THE TWO", "haeding THE TWO",
+  plant("pictures/members.txt", "heading the two", "haeding the two",
         "'haeding' is not a key of the members picture");
   // The members of the unpacker and the song.
   plant("fonts.txt", "2 Fixed16", "2 Fixd16", "the face Fixd16 needs");

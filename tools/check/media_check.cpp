@@ -14,6 +14,7 @@
 #include "tools/gif/pictures.h"
 #include "tools/hsc/module.h"
 #include "tools/hsc/score.h"
+#include "tools/pack/drawn_font.h"
 #include "tools/pack/saver_description.h"
 
 namespace check {
@@ -99,7 +100,7 @@ std::optional<std::vector<std::string>> CheckFonts(const std::string& folder,
   const size_t before = faults.size();
   std::vector<std::string> notes(6);
   static const std::regex fontLine(
-      "^[ \t]*([1-6])[ \t]+([A-Za-z0-9]+)[ \t]+(([a-z]+)[ \t]+)?\"([^\"]*)\"[ \t]*(#.*)?\r?$");
+      "^[ \t]*([1-6])[ \t]+([A-Za-z0-9_./-]+)[ \t]+(([a-z]+)[ \t]+)?\"([^\"]*)\"[ \t]*(#.*)?\r?$");
   std::set<int> numbers;
   int number = 0;
   size_t start = 0;
@@ -132,12 +133,20 @@ std::optional<std::vector<std::string>> CheckFonts(const std::string& folder,
           {file, number,
            "the note has " + std::to_string(note.size()) + " characters; it holds 255: cut it",
            false});
-    std::vector<std::string> files;
-    if (face == "default8x16")
-      files = {"default8x16.psf.gz"};
-    else
-      files = {"FullGreek-" + face + ".psf.gz", "Uni2-" + face + ".psf.gz"};
-    for (const auto& f : files)
+    if (face.size() > 4 && face.compare(face.size() - 4, 4, ".txt") == 0) {
+      // A set drawn dot by dot in the folder.
+      std::string drawn, error;
+      if (!ReadText(folder + "/" + face, drawn))
+        faults.push_back({file, number,
+                          folder + "/" + face +
+                              " is missing: draw the set there, or name a face "
+                              "of the system's console fonts",
+                          false});
+      else if (pack::ReadDrawnFont(drawn, error).empty())
+        AddLineFault(folder + "/" + face, "line " + error, faults);
+      continue;
+    }
+    for (const std::string& f : {"FullGreek-" + face + ".psf.gz", "Uni2-" + face + ".psf.gz"})
       if (!IsFile(consoleFonts + "/" + f))
         faults.push_back({file, number,
                           "the face " + face + " needs " + consoleFonts + "/" + f +

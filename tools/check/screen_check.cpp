@@ -82,6 +82,7 @@ void CheckScreens(const std::string& folder, const content::Description& descrip
   for (const ScreenSlot& slot : ScreenSlots()) CheckSlot(dir, slot, description, faults);
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (!entry.is_regular_file()) continue;  // a folder of the artists' own, such as drawings
     std::string stem = entry.path().stem().string(), ext = entry.path().extension().string();
     bool known = false;
     for (const ScreenSlot& slot : ScreenSlots()) known = known || stem == slot.name;

@@ -63,9 +63,9 @@ std::string CatalogueSource(const Description& d) {
   std::vector<const Entry*> tall;
   for (const Entry& e : top.entries)
     if (e.rows) tall.push_back(&e);
-  o << "\nconst int TallScreenRows[" << tall.size() << "] = {";
+  o << "\nconst int kTallScreenRows[" << tall.size() << "] = {";
   for (const Entry* e : tall) o << e->rows << (e == tall.back() ? "" : ", ");
-  o << "};\nconst int16_t TallScreenLastPositions[" << tall.size() << "] = {";
+  o << "};\nconst int16_t kTallScreenLastPositions[" << tall.size() << "] = {";
   for (const Entry* e : tall)
     o << (e->shown ? e->shown : e->rows) - ScreenRows << (e == tall.back() ? "" : ", ");
   o << "};\n\n";
