@@ -100,14 +100,14 @@ measure_window() {
       mkdir -p "$work/dosbox-home"
       note dosbox_first_frame "$(HOME="$work/dosbox-home" SDL_AUDIODRIVER=dummy \
         "$tools/bench/first_frame" "$dosbox")"
-      (HOME="$work/dosbox-home" SDL_AUDIODRIVER=dummy exec "$dosbox" >/dev/null 2>&1) &
+      (HOME="$work/dosbox-home" SDL_AUDIODRIVER=dummy exec "$dosbox" </dev/null >/dev/null 2>&1) &
       pid=$!
       sleep 4
       note dosbox_peak_mb "$(peak_mb "$pid")"
       note dosbox_threads "$(threads "$pid")"
       read -r a b <<< "$(share "$pid" "$xpid")"
       note dosbox_cpu "$a"
-      kill "$pid"; wait "$pid" 2>/dev/null || true
+      kill -KILL "$pid"; wait "$pid" 2>/dev/null || true
     fi
   done
   kill "$xpid"; wait "$xpid" 2>/dev/null || true

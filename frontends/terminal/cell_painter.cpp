@@ -182,41 +182,47 @@ std::string CellPainter::paint(const pc::Machine& m, ColourDepth depth, size_t b
   }
   if (depth == ColourDepth::Registers) setRegisters(m, out);
   const size_t cells = last_.size();
+  // Two sweeps: the cells whose characters changed first, then those whose colours alone did,
+  // so that on a slow link new text never waits behind a glow. The second goes on where the last
+  // paint stopped, so that no part of the page waits behind another.
   size_t start = incomplete_ ? resumeAt_ % cells : 0;
+  bool full = false;
   incomplete_ = false;
-  for (size_t k = 0; k < cells; ++k) {
-    size_t i = (start + k) % cells;
-    int row = static_cast<int>(i) / pc::kColumns, col = static_cast<int>(i) % pc::kColumns;
-    Cell c = cellAt(m, col, row, depth);
-    Cell& was = last_[i];
-    if (valid_ && c == was) {
-      // A few unchanged cells between changed ones: sent again where that is shorter than a move.
-      if (atRow_ == row && atColumn_ == col && bridges(m, i, depth)) {
-        out += static_cast<char>(c.ch);
-        ++atColumn_;
+  for (int sweep = valid_ ? 0 : 1; sweep < 2 && !full; ++sweep) {
+    for (size_t k = 0; k < cells; ++k) {
+      size_t i = sweep == 0 ? k : (start + k) % cells;
+      int row = static_cast<int>(i) / pc::kColumns, col = static_cast<int>(i) % pc::kColumns;
+      Cell c = cellAt(m, col, row, depth);
+      Cell& was = last_[i];
+      bool same = valid_ && c == was;
+      if (same || (sweep == 0 && c.ch == was.ch && c.blink == was.blink)) {
+        // A few unchanged cells between changed ones: sent again where shorter than a move.
+        if (same && atRow_ == row && atColumn_ == col && bridges(m, i, depth)) {
+          out += static_cast<char>(c.ch);
+          ++atColumn_;
+        }
+        continue;
       }
-      continue;
+      if (budget && out.size() >= budget) {
+        incomplete_ = full = true;
+        resumeAt_ = sweep == 0 ? start : i;
+        break;
+      }
+      was = c;
+      moveTo(col, row, out);
+      setPen(c, depth, out);
+      if (int blanks = blanksToEnd(m, col, row, depth); blanks > 3) {
+        // Blank to the end of the row in the cell's background: erased in one.
+        out += "\x1b[K";
+        for (int b = 1; b < blanks; ++b)
+          last_[i + static_cast<size_t>(b)] = cellAt(m, col + b, row, depth);
+        if (sweep == 1) k += static_cast<size_t>(blanks - 1);
+        continue;
+      }
+      out += pc::Cp437ToUtf8(c.ch);
+      atColumn_ = col + 1;
+      if (atColumn_ == pc::kColumns) atColumn_ = -1;  // a pending wrap: position again
     }
-    if (budget && out.size() >= budget) {
-      // The rest next time, from here, so that no part of the page waits behind another.
-      incomplete_ = true;
-      resumeAt_ = i;
-      break;
-    }
-    was = c;
-    moveTo(col, row, out);
-    setPen(c, depth, out);
-    if (int blanks = blanksToEnd(m, col, row, depth); blanks > 3) {
-      // Blank to the end of the row in the cell's background: erased in one.
-      out += "\x1b[K";
-      for (int b = 1; b < blanks; ++b)
-        last_[i + static_cast<size_t>(b)] = cellAt(m, col + b, row, depth);
-      k += static_cast<size_t>(blanks - 1);
-      continue;
-    }
-    out += pc::Cp437ToUtf8(c.ch);
-    atColumn_ = col + 1;
-    if (atColumn_ == pc::kColumns) atColumn_ = -1;  // a pending wrap: position again
   }
   valid_ = true;
   int shown = m.video.cursorVisible() ? 1 : 0;

@@ -61,7 +61,7 @@ void RunMainMenu() {
   DrawMenu(MainMenu);
   do {
     LastKey = UpperCaseKey(GetKey());
-    if (LastKey == 27) LeaveFlag = 1;
+    if (LastKey == keys::kEsc) LeaveFlag = 1;
     if (LastKey == 0) {
       LastKey = GetKey();
       // The highlight's row is where DrawMenuHighlight and every action leave the cursor.
@@ -74,8 +74,8 @@ void RunMainMenu() {
         DrawMenu(MainMenu);
       }
     }
-    if (LastKey != 13) HandleGlobalKey();
-    if (LastKey == 13) {
+    if (LastKey != keys::kEnter) HandleGlobalKey();
+    if (LastKey == keys::kEnter) {
       int16_t row = MenuRow;
       MenuRow = kFirstMenuRow;
       MainMenu.runEntry(row);

@@ -55,7 +55,7 @@ void ViewTallScreen(const TallScreen& screen) {
     std::memcpy(TextScreen(), screen.image + p * kRowBytes, runtime::kPageBytes);
     key = UpperCaseKey(GetKey());
     p = NextPosition(p, screen.lastPosition, key);
-  } while (key != 27 && key != 13);
+  } while (key != keys::kEsc && key != keys::kEnter);
 }
 
 void ShowRequestScreen() {

@@ -162,3 +162,19 @@ TEST(CellPainter, WithColourRegistersAPaletteChangeIsOneRegisterNotARepaint) {
   m.video.attrAt(1, 0) = 0x0E;
   EXPECT_NE(p.paint(m, frontends::ColourDepth::Registers).find("\x1b[96m"), std::string::npos);
 }
+
+TEST(CellPainter, NewTextGoesBeforeColourChangesWhenTheBudgetIsShort) {
+  pc::Machine m;
+  frontends::CellPainter p;
+  for (int i = 0; i < 2000; ++i) {
+    m.video.attrAt(i % 80, i / 80) = 0x17;
+    m.video.charAt(i % 80, i / 80) = 'x';
+  }
+  p.paint(m, frontends::ColourDepth::TrueColour);
+  m.dac.entries[1][2] = 63;      // a glow: every cell's background
+  m.video.charAt(70, 24) = 'Z';  // and one new character, last on the page
+  std::string s = p.paint(m, frontends::ColourDepth::TrueColour, 300);
+  EXPECT_TRUE(p.incomplete());
+  EXPECT_EQ(s.find("\x1b[25;71H"), 0u) << s.substr(0, 40);
+  EXPECT_NE(s.find('Z'), std::string::npos);
+}
