@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "magazine/issue/catalogue.h"
+#include "tools/articles/content_check.h"
 #include "tools/articles/issue_facts.h"
+#include "tools/content/issue_description.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 std::filesystem::path Content(const std::string& rest) {
-  return std::filesystem::path(VELK_SOURCE_DIR) / "content" / rest;
+  return std::filesystem::path(VELK_CONTENT_DIR) / rest;
 }
 
 std::string Joined(const std::vector<std::string>& v) {
@@ -118,13 +119,33 @@ TEST(ArticleSource, RejectsWhatCannotFitWithFileAndLine) {
   EXPECT_FALSE(articles::BuildArticle(tooMany, "t.txt").errors.empty());
 }
 
+// The content folder this build makes its issue from, and its description: the articles are
+// checked against the folder's own catalogue, whichever folder that is.
+const std::string kFolder = VELK_CONTENT_DIR;
+
+std::string Joined(const content::Faults& faults);
+
+content::Description FolderDescription() {
+  content::Faults faults;
+  content::Description d;
+  content::ReadDescription(kFolder + "/issue.txt", d, faults);
+  EXPECT_FALSE(content::HasErrors(faults)) << Joined(faults);
+  return d;
+}
+
+std::string Joined(const content::Faults& faults) {
+  std::string s;
+  for (const auto& f : faults) s += content::FaultLine(f) + "\n";
+  return s;
+}
+
 // Each stored segment is what its source makes, and the colour codes a paragraph needs still
 // leave its lines whole: a line is only broken early when the next word would not fit.
 TEST(ArticleSource, StoredSegmentsAreWhatTheirSourcesMake) {
-  std::vector<std::string> names;
-  for (const auto& e : InterviewArticles) names.emplace_back(e.segmentName);
-  for (const auto& e : PackReviewArticles) names.emplace_back(e.segmentName);
-  for (const auto& e : ArticlesArticles) names.emplace_back(e.segmentName);
+  if (!std::filesystem::is_directory(Content("articles-src")))
+    GTEST_SKIP() << kFolder << " keeps no article sources";
+  std::vector<std::string> names = content::SegmentNames(FolderDescription());
+  ASSERT_FALSE(names.empty());
   for (const auto& name : names) {
     SCOPED_TRACE(name);
     std::filesystem::path source = Content("articles-src/" + name + ".txt");
@@ -145,56 +166,23 @@ TEST(ArticleSource, StoredSegmentsAreWhatTheirSourcesMake) {
   for (const auto& entry : std::filesystem::directory_iterator(Content("articles-src")))
     sources += entry.path().extension() == ".txt";
   EXPECT_EQ(sources, names.size()) << "a source the catalogue does not list";
+  // The same, as velk-check and velk-articles check run it.
+  content::Faults faults;
+  articles::CheckSources(kFolder, FolderDescription(), faults);
+  EXPECT_EQ(Joined(faults), "");
 }
 
-articles::Facts IssueFacts() {
-  articles::Facts f = articles::ParseFacts(ReadFile(Content("facts.txt")), "facts.txt");
-  EXPECT_TRUE(f.errors.empty()) << Joined(f.errors);
-  return f;
-}
-
-std::vector<articles::Piece> IssuePieces() {
-  std::vector<articles::Piece> pieces;
-  auto add = [&pieces](const ArticleEntry& e) {
-    std::string text;
-    std::string bytes = ReadFile(Content(std::string("articles/") + e.segmentName));
-    size_t start = 0;
-    while (start < bytes.size()) {
-      size_t end = bytes.find("\r\n", start);
-      if (end == std::string::npos) end = bytes.size();
-      text += articles::ShownText(bytes.substr(start, end - start)) + " ";
-      start = end + 2;
-    }
-    pieces.push_back({e.segmentName, e.author, text});
-  };
-  for (const auto& e : InterviewArticles) add(e);
-  for (const auto& e : PackReviewArticles) add(e);
-  for (const auto& e : ArticlesArticles) add(e);
-  return pieces;
-}
-
-// The greetings screen's text, without its colours and its SAUCE record.
-std::string ScreenText(const std::string& name) {
-  std::string bytes = ReadFile(Content("screens/" + name));
-  bytes = bytes.substr(0, bytes.find('\x1a'));
-  std::string text;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\x1b') {
-      while (i < bytes.size() && !std::isalpha(static_cast<unsigned char>(bytes[i]))) ++i;
-      text += ' ';
-      continue;
-    }
-    text += bytes[i];
-  }
-  return text;
-}
-
+// The articles, the members picture and the greetings screen agree with the fact sheet; every
+// writer is the one the folder's description names.
 TEST(IssueFacts, TheArticlesAgreeWithTheFactSheet) {
-  articles::Facts facts = IssueFacts();
-  EXPECT_EQ(Joined(articles::CheckPieces(facts, IssuePieces())), "");
-  EXPECT_EQ(Joined(articles::CheckMembersPicture(facts, ReadFile(Content("pictures/members.txt")))),
-            "");
-  EXPECT_EQ(Joined(articles::CheckGreetings(facts, ScreenText("greetings.ans"))), "");
+  if (!std::filesystem::exists(Content("facts.txt"))) GTEST_SKIP() << kFolder << " has no facts";
+  content::Description d = FolderDescription();
+  std::vector<articles::Piece> pieces = articles::FolderPieces(kFolder, d);
+  EXPECT_EQ(pieces.size(), content::SegmentNames(d).size());
+  for (const auto& p : pieces) EXPECT_FALSE(p.author.empty() || p.text.empty()) << p.segment;
+  content::Faults faults;
+  articles::CheckFacts(kFolder, d, faults);
+  EXPECT_EQ(Joined(faults), "");
 }
 
 TEST(IssueFacts, ContradictionsAreFound) {
@@ -247,6 +235,11 @@ TEST(IssueFacts, ContradictionsAreFound) {
       EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
     }
   }
+  // With the stored lines known, a contradiction names the line its sentence starts on.
+  articles::Piece lined{
+      "C.ART", "Moonlamp", "Fine words here. More of them. Kestrel wrote our tune. ", {0, 17, 31}};
+  EXPECT_EQ(Joined(articles::CheckPieces(facts, {lined})),
+            "C.ART:3: credits the song to Kestrel; the sheet says Tonic\n");
   // Writers the sheet does not know, or that it lists for other work.
   std::vector<std::string> errors =
       articles::CheckPieces(facts, {{"X.REV", "Moonlamp", ""}, {"Y.ART", "Nobody", ""}});

@@ -69,20 +69,24 @@ bool Has(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-// Sentences of a text: split after . ! ? followed by a space.
-std::vector<std::string> Sentences(const std::string& text) {
-  std::vector<std::string> out;
-  std::string current;
-  for (size_t i = 0; i < text.size(); ++i) {
-    current += text[i];
-    bool end = (text[i] == '.' || text[i] == '!' || text[i] == '?') &&
-               (i + 1 == text.size() || text[i + 1] == ' ');
-    if (end) {
-      out.push_back(Trim(current));
-      current.clear();
-    }
-  }
-  if (!Trim(current).empty()) out.push_back(Trim(current));
+// Sentences of a text, each with where it starts: split after . ! ? followed by a space.
+struct Sentence {
+  std::string text;
+  size_t at;
+};
+std::vector<Sentence> Sentences(const std::string& text) {
+  std::vector<Sentence> out;
+  size_t start = 0;
+  auto add = [&](size_t end) {
+    std::string s = Trim(text.substr(start, end - start));
+    if (!s.empty()) out.push_back({s, text.find_first_not_of(" \t", start)});
+    start = end;
+  };
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((text[i] == '.' || text[i] == '!' || text[i] == '?') &&
+        (i + 1 == text.size() || text[i + 1] == ' '))
+      add(i + 1);
+  add(text.size());
   return out;
 }
 
@@ -124,14 +128,15 @@ class Checker {
     }
   }
 
-  std::vector<std::string> Run() {
+  std::vector<Contradiction> Run() {
     CheckCatalogue();
     for (const auto& piece : pieces_) {
       piece_ = &piece;
-      std::vector<std::string> sentences = Sentences(piece.text);
+      std::vector<Sentence> sentences = Sentences(piece.text);
       for (size_t i = 0; i < sentences.size(); ++i) {
-        const std::string& s = sentences[i];
-        const std::string& previous = i > 0 ? sentences[i - 1] : std::string();
+        const std::string& s = sentences[i].text;
+        const std::string& previous = i > 0 ? sentences[i - 1].text : std::string();
+        at_ = sentences[i].at;
         for (size_t k = 0; k < facts_.people.size(); ++k) {
           const std::string& h = facts_.people[k].handle;
           bool here = s.find(h) != std::string::npos;
@@ -150,11 +155,21 @@ class Checker {
   }
 
  private:
-  void Fail(const std::string& what) { errors_.push_back(piece_->segment + ": " + what); }
+  // `pos`: where in the sentence the statement stands, for its line.
+  void Fail(const std::string& what, long pos = 0) {
+    int line = 0;
+    const std::vector<size_t>& starts = piece_->lineStarts;
+    if (at_ != std::string::npos && !starts.empty())
+      line = static_cast<int>(
+          std::upper_bound(starts.begin(), starts.end(), at_ + static_cast<size_t>(pos)) -
+          starts.begin());
+    errors_.push_back({piece_->segment, line, what});
+  }
 
   void CheckCatalogue() {
     for (const auto& piece : pieces_) {
       piece_ = &piece;
+      at_ = std::string::npos;
       const Person* p = FindPerson(facts_, piece.author);
       if (!p)
         Fail("its writer " + piece.author + " is not in the fact sheet");
@@ -169,14 +184,17 @@ class Checker {
     const Person& p = facts_.people[k];
     for (std::sregex_iterator it(s.begin(), s.end(), patterns_[k].membership), end; it != end; ++it)
       if (!Has(p.groups, (*it)[2].str()))
-        Fail("\"" + p.handle + " of " + (*it)[2].str() + "\": the sheet has no such member");
+        Fail("\"" + p.handle + " of " + (*it)[2].str() + "\": the sheet has no such member",
+             it->position());
   }
 
   void SongCredit(const std::string& s, size_t k) {
     const Person& p = facts_.people[k];
-    if ((std::regex_search(s, patterns_[k].wrote) || std::regex_search(s, patterns_[k].by)) &&
+    std::smatch m;
+    if ((std::regex_search(s, m, patterns_[k].wrote) || std::regex_search(s, m, patterns_[k].by)) &&
         p.handle != facts_.composer)
-      Fail("credits the song to " + p.handle + "; the sheet says " + facts_.composer);
+      Fail("credits the song to " + p.handle + "; the sheet says " + facts_.composer,
+           m.position(0));
   }
 
   void Roles(const std::string& s, size_t k) {
@@ -185,7 +203,8 @@ class Checker {
     if (std::regex_search(s, m, patterns_[k].roleAfter) ||
         std::regex_search(s, m, patterns_[k].roleBefore)) {
       std::string role = m[m.size() - 1].str();
-      if (!Has(p.roles, role)) Fail("calls " + p.handle + " the " + role + "; the sheet does not");
+      if (!Has(p.roles, role))
+        Fail("calls " + p.handle + " the " + role + "; the sheet does not", m.position(0));
     }
   }
 
@@ -205,8 +224,8 @@ class Checker {
       for (std::sregex_iterator it(s.begin(), s.end(), age), end; it != end; ++it) {
         std::string n = (*it)[2].matched ? (*it)[2].str() : (*it)[4].str();
         if (NumberValue(n) != p.age)
-          Fail("gives " + p.handle + "'s age as " + n + "; the sheet says " +
-               std::to_string(p.age));
+          Fail("gives " + p.handle + "'s age as " + n + "; the sheet says " + std::to_string(p.age),
+               it->position());
       }
     if (named && std::regex_search(s, patterns_[k].secretAge))
       Fail("says " + p.handle + "'s age is a secret; the sheet gives it");
@@ -248,7 +267,8 @@ class Checker {
       int n = PiecesOf(kind, p.handle);
       if (NumberValue(m[2]) != n)
         Fail("says " + p.handle + " " + m[1].str() + " " + m[2].str() + " " + m[3].str() +
-             "; the issue holds " + std::to_string(n));
+                 "; the issue holds " + std::to_string(n),
+             m.position(0));
     }
     if (AboutAnotherIssue(s)) return;
     std::smatch m;
@@ -258,7 +278,7 @@ class Checker {
     for (std::sregex_iterator it(s.begin(), s.end(), count), end; it != end; ++it) {
       int n = PiecesOf(Lower((*it)[2].str()));
       if (NumberValue((*it)[1]) != n)
-        Fail("counts " + (*it)[0].str() + "; the issue holds " + std::to_string(n));
+        Fail("counts " + (*it)[0].str() + "; the issue holds " + std::to_string(n), it->position());
     }
     static const std::regex groups(std::string("\\binterview[^.]*\\bfrom ") + kNumberPattern +
                                    " groups|\\b" + kNumberPattern + ",? from " + kNumberPattern +
@@ -267,7 +287,8 @@ class Checker {
       std::string n = m[1].matched ? m[1].str() : m[3].str();
       if (NumberValue(n) != InterviewedGroups())
         Fail("says the interviews come from " + n + " groups; the sheet has " +
-             std::to_string(InterviewedGroups()));
+                 std::to_string(InterviewedGroups()),
+             m.position(0));
     }
   }
 
@@ -285,7 +306,8 @@ class Checker {
       for (const char* month : kMonths) {
         if (!Mentions(s, month) || r.month.empty()) continue;
         if (r.month != month)
-          Fail("dates " + r.name + " to " + month + "; the sheet says " + r.month);
+          Fail("dates " + r.name + " to " + month + "; the sheet says " + r.month,
+               static_cast<long>(s.find(month)));
       }
       std::smatch m;
       static const std::regex year("\\b(199\\d)\\b");
@@ -293,14 +315,16 @@ class Checker {
       for (std::sregex_iterator it(s.begin(), s.end(), year), end; it != end; ++it)
         if (r.year && std::stoi((*it)[1]) != r.year && std::regex_search(s, released))
           Fail("dates " + r.name + " to " + (*it)[1].str() + "; the sheet says " +
-               std::to_string(r.year));
+                   std::to_string(r.year),
+               it->position());
     }
   }
 
   const Facts& facts_;
   const std::vector<Piece>& pieces_;
   const Piece* piece_ = nullptr;
-  std::vector<std::string> errors_;
+  size_t at_ = std::string::npos;  // where the sentence being checked starts in its piece
+  std::vector<Contradiction> errors_;
   std::vector<PersonPatterns> patterns_;
 };
 
@@ -371,8 +395,16 @@ const Person* FindPerson(const Facts& facts, const std::string& handle) {
   return nullptr;
 }
 
-std::vector<std::string> CheckPieces(const Facts& facts, const std::vector<Piece>& pieces) {
+std::vector<Contradiction> FindContradictions(const Facts& facts,
+                                              const std::vector<Piece>& pieces) {
   return Checker(facts, pieces).Run();
+}
+
+std::vector<std::string> CheckPieces(const Facts& facts, const std::vector<Piece>& pieces) {
+  std::vector<std::string> out;
+  for (const auto& c : FindContradictions(facts, pieces))
+    out.push_back(c.segment + (c.line ? ":" + std::to_string(c.line) : "") + ": " + c.what);
+  return out;
 }
 
 std::vector<std::string> CheckMembersPicture(const Facts& facts, const std::string& source) {

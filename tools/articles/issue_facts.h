@@ -36,10 +36,19 @@ Facts ParseFacts(const std::string& text, const std::string& fileName);
 struct Piece {
   std::string segment;  // "FERRO.INT": the extension tells the kind
   std::string author;
-  std::string text;  // what the reader sees, lines joined with spaces
+  std::string text;                // what the reader sees, lines joined with spaces
+  std::vector<size_t> lineStarts;  // where each stored line begins in `text` (empty: unknown)
 };
 
-// Statements in the articles that the sheet contradicts, as "SEGMENT: what".
+// A statement that the sheet contradicts: its piece, its line (0: the whole piece's) and what.
+struct Contradiction {
+  std::string segment;
+  int line = 0;
+  std::string what;
+};
+std::vector<Contradiction> FindContradictions(const Facts& facts, const std::vector<Piece>& pieces);
+
+// The same as "SEGMENT:LINE: what" (or "SEGMENT: what").
 std::vector<std::string> CheckPieces(const Facts& facts, const std::vector<Piece>& pieces);
 
 // The contributors' picture lists "member HANDLE | what they did | colour": what they did must

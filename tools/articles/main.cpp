@@ -8,17 +8,22 @@
 #include <vector>
 
 #include "tools/articles/article_source.h"
+#include "tools/articles/content_check.h"
 
 namespace {
 
 const char* Usage =
     "Usage: velk-articles build SOURCE_DIR ARTICLES_DIR\n"
     "       velk-articles check SOURCE_DIR ARTICLES_DIR\n"
+    "       velk-articles check CONTENT_DIR\n"
     "       velk-articles wrap SOURCE_FILE\n"
     "Turns each article source SOURCE_DIR/NAME.txt into the stored data segment ARTICLES_DIR/NAME\n"
     "(code page 437, ANSI colour, CR LF lines), wrapping paragraphs to the viewer's 74 columns.\n"
     "build writes the segments; check writes nothing and fails when a segment differs from what\n"
     "its source makes; wrap prints one article's segment to standard output.\n"
+    "check CONTENT_DIR does the same for the articles CONTENT_DIR/issue.txt opens (sources in\n"
+    "articles-src/, segments in articles/) and, where the folder has a facts.txt, checks the\n"
+    "articles, the members picture and the greetings against that fact sheet.\n"
     "A line that cannot fit (an art line over 74 columns, a word too long, a line over the 125\n"
     "bytes the store keeps) is an error reported as FILE:LINE. The source form:\n"
     "  %% comment        @body COLOUR    |kept as drawn    ^centred    blank: blank line\n"
@@ -92,6 +97,28 @@ int Folder(bool write, const std::filesystem::path& sources, const std::filesyst
   return ok ? 0 : 1;
 }
 
+// The articles of a content folder, as its own description lists them.
+int ContentFolder(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    std::fprintf(stderr, "velk-articles: %s is not a folder\n", folder.c_str());
+    return 2;
+  }
+  content::Faults faults, reading;
+  content::Description description;
+  // The description's own warnings are velk-check's to show; its errors leave nothing to check by.
+  content::ReadDescription(folder + "/issue.txt", description, reading);
+  if (content::HasErrors(reading)) {
+    faults = reading;
+  } else {
+    articles::CheckSources(folder, description, faults);
+    articles::CheckFacts(folder, description, faults);
+  }
+  for (const auto& f : faults) std::fprintf(stderr, "%s\n", content::FaultLine(f).c_str());
+  return content::HasErrors(faults) ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +129,7 @@ int main(int argc, char** argv) {
   }
   if (args.size() == 3 && (args[0] == "build" || args[0] == "check"))
     return Folder(args[0] == "build", args[1], args[2]);
+  if (args.size() == 2 && args[0] == "check") return ContentFolder(args[1]);
   if (args.size() == 2 && args[0] == "wrap") {
     std::string stored;
     if (!Build(args[1], stored)) return 1;

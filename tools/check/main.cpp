@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/articles/content_check.h"
 #include "tools/check/checks.h"
 
 namespace {
@@ -19,6 +20,8 @@ const char Help[] =
     "                     for the program's text; tall screens against their rows\n"
     "  articles/          every article's lines (CR LF, 125 bytes, 74 columns, colour codes,\n"
     "                     code page 437 rather than UTF-8), and files no entry opens\n"
+    "  articles-src/, facts.txt   the articles' sources as velk-articles wraps them, and the\n"
+    "                     articles, members and greetings against the fact sheet\n"
     "  pictures/          intro and members: a GIF or PNG, or a described picture (.txt)\n"
     "  fonts.txt, velkzine.saver   the font programs' faces and the screen saver\n"
     "  music/             the song's score\n"
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
   content::ReadDescription(folder + "/issue.txt", description, faults);
   check::CheckScreens(folder, description, faults);
   check::CheckArticles(folder, description, faults);
+  articles::CheckSources(folder, description, faults);
+  articles::CheckFacts(folder, description, faults);
   check::CheckMembers(folder, fonts, faults);
   check::CheckScore(folder, faults);
 
