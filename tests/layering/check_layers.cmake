@@ -30,10 +30,10 @@ set(ALLOWED
   "app          *"
   # The organisers' tools: what they build from.
   "tools/art       pc pc/* frontends/common magazine/screen"
-  "tools/articles  pc"
+  "tools/articles  pc tools/content"
   "tools/datafile  tools/content"
   "tools/content"
-  "tools/check     pc pc/* companions tools/art tools/content tools/gif tools/hsc tools/pack"
+  "tools/check     pc pc/* companions tools/art tools/articles tools/content tools/gif tools/hsc tools/pack"
   "tools/gif       pc pc/* frontends/common magazine/issue"
   "tools/hsc"
   "tools/pack      pc pc/* companions tools/gif"
