@@ -103,7 +103,7 @@ void CommandInterpreter::run(Machine& m, const std::string& commandLine) {
   }
   if (name.find('.') == std::string::npos) name += ".exe";
   uint32_t size = 0;
-  if (m.dos.findFirst(name, &size) != dos::kOk) {
+  if (m.dos.findFirst(name, &size, attr::kAny & ~attr::kDirectory) != dos::kOk) {
     WriteStdOutLine(m, "Bad command or file name");
     return;
   }

@@ -59,13 +59,21 @@ uint16_t DosFiles::resolve(const std::string& name, std::string& hostPath, bool 
   return dos::kOk;
 }
 
-uint16_t DosFiles::findFirst(const std::string& name, uint32_t* size) {
+uint16_t DosFiles::findFirst(const std::string& name, uint32_t* size, uint8_t search,
+                             std::string* found) {
   std::string path;
   if (uint16_t e = resolve(name, path, true))
     return e == dos::kFileNotFound ? dos::kNoMoreFiles : e;
   auto st = host::stat(path);
-  if (!st.exists || !st.isFile) return dos::kNoMoreFiles;
-  if (size) *size = st.size;
+  if (!st.exists) return dos::kNoMoreFiles;
+  // Normal files always match; a directory only when the search asks for directories.
+  if (!st.isFile && !(st.isDirectory && (search & attr::kDirectory))) return dos::kNoMoreFiles;
+  if (st.isFile) {
+    uint8_t a = host::readDosAttributes(path).value_or(attr::kNormal);
+    if (a & ~search & (attr::kHidden | attr::kSystem)) return dos::kNoMoreFiles;
+  }
+  if (size) *size = st.isFile ? static_cast<uint32_t>(std::min<uint64_t>(st.size, 0xFFFFFFFF)) : 0;
+  if (found) *found = path.substr(path.rfind('/') + 1);
   return dos::kOk;
 }
 
@@ -111,6 +119,8 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
   if (uint16_t e = resolve(name, path, !create)) return e;
   auto st = host::stat(path);
   if (st.exists && !st.isFile) return dos::kAccessDenied;
+  // DOS addresses a file with 32-bit signed positions: a larger one cannot be worked with.
+  if (st.exists && st.size > kMaxFileBytes) return dos::kAccessDenied;
   // DOS refuses write access to a read-only file, whoever runs the program.
   if (st.exists && !st.writable && (create || access != Access::Read)) return dos::kAccessDenied;
   int fd = -1;

@@ -9,7 +9,8 @@
 namespace pc {
 
 namespace attr {
-inline constexpr uint8_t kNormal = 0, kReadOnly = 1, kHidden = 2, kSystem = 4, kArchive = 0x20;
+inline constexpr uint8_t kNormal = 0, kReadOnly = 1, kHidden = 2, kSystem = 4, kVolume = 8,
+                         kDirectory = 0x10, kArchive = 0x20, kAny = 0x3F;
 }
 
 enum class Access : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
@@ -31,8 +32,13 @@ class DosFiles {
     conSink_ = std::move(sink);
   }
 
-  // Find first (any attribute): 0 when found, with its size; 2 or 18 when not.
-  uint16_t findFirst(const std::string& name, uint32_t* size = nullptr);
+  // The largest file DOS's signed 32-bit positions reach; a larger one is refused at open.
+  static constexpr uint64_t kMaxFileBytes = 0x7FFFFFFF;
+
+  // Find first: 0 when found, with its size and its name as the folder spells it; 2 or 18 when
+  // not. Hidden, system and directory entries match only when `search` holds their bit.
+  uint16_t findFirst(const std::string& name, uint32_t* size = nullptr, uint8_t search = attr::kAny,
+                     std::string* found = nullptr);
   uint16_t getAttributes(const std::string& name, uint8_t& attrs);
   uint16_t setAttributes(const std::string& name, uint8_t attrs);
   uint16_t create(const std::string& name, uint8_t attrs, uint16_t& handle);

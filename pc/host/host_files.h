@@ -14,10 +14,15 @@ bool isDirectory(const std::string& dir);
 struct Stat {
   bool exists = false;
   bool isFile = false;
+  bool isDirectory = false;
   bool writable = false;  // any write bit in the mode
-  uint32_t size = 0;
+  bool linked = false;    // a symbolic link, or a file with other hard links
+  uint64_t size = 0;
 };
 Stat stat(const std::string& path);
+// A symbolic link, or a regular file with more than one name: writing, changing or deleting it
+// would reach a file outside the folder.
+bool isLinked(const std::string& path);
 
 // The DOS attribute byte kept beside the file (user.DOSATTRIB), or none.
 std::optional<uint8_t> readDosAttributes(const std::string& path);
@@ -26,7 +31,8 @@ void writeDosAttributes(const std::string& path, uint8_t attrs);
 // Read-only is the file's write bits: off for read-only, owner write on otherwise.
 uint16_t setWritable(const std::string& path, bool writable);
 
-// File descriptors; every call answers a DOS error code (0 on success).
+// File descriptors; every call answers a DOS error code (0 on success). Opening for writing
+// refuses a linked name with 5 (access denied).
 uint16_t openFile(const std::string& path, bool read, bool write, bool create, int& fd);
 uint16_t readFile(int fd, void* buf, uint32_t count, uint32_t& got);
 uint16_t writeFile(int fd, const void* buf, uint32_t count, uint32_t& written);

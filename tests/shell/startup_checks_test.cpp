@@ -237,6 +237,8 @@ TEST(StartUp, BadFoldersEndAsTheyShould) {
          fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec);
        },
        1, "Error:5 "},
+      {"a directory named like the data file",
+       [](const TempDir& d) { fs::create_directory(d.file("VELK-TWO.DAT")); }, 1, "Error:5 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -253,5 +255,26 @@ TEST(StartUp, BadFoldersEndAsTheyShould) {
     if (std::string(c.line) == "Error:2 ") {
       EXPECT_NE(r.finalScreen.find("File not found"), std::string::npos);
     }
+  }
+}
+
+// A name the run writes that is a link to somewhere else ends the run as a file DOS may not
+// touch: nothing outside the folder is created or changed, and the link is left as it was.
+TEST(StartUp, ALinkWhereTheRunWritesIsRefusedAndNothingOutsideIsTouched) {
+  // A picture that cannot be opened ends the run without an error line.
+  struct Case {
+    const char* name;
+    const char* line;
+  } cases[] = {{"~TEMP.DA~", "Error:5 "}, {"velkdata.exe", "Error:5 "}, {"intro.gif", ""}};
+  for (const auto& [name, line] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir, outside;
+    WriteIssueDataFile(dir);
+    fs::create_symlink(outside.file("elsewhere"), dir.file(name));
+    MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.finalScreen.find(line), std::string::npos) << r.finalScreen;
+    EXPECT_FALSE(fs::exists(outside.file("elsewhere")));
+    EXPECT_TRUE(fs::is_symlink(dir.file(name)));
   }
 }
