@@ -7,6 +7,7 @@
 #include "magazine/screen/console.h"
 #include "magazine/shell/companion.h"
 #include "magazine/shell/file_exists.h"
+#include "magazine/shell/foreign_files.h"
 #include "magazine/shell/run_error.h"
 #include "magazine/shell/scrambler.h"
 #include "pc/machine.h"
@@ -166,6 +167,7 @@ void RunStartupChecks() {
   }
   WriteBanner();
   WriteFreeMemory();
+  RefuseForeignFiles();
 
   WritePieces({{" -", 8}, {" d", 11}, {"ecompressing ", 3}, {"d", 11}, {"ata ", 3}});
   SetForeground(8);

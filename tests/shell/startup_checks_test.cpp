@@ -231,8 +231,9 @@ TEST(StartUp, BadFoldersEndAsTheyShould) {
        1, "Error:2 "},
       {"working file cannot be written",
        [](const TempDir& d) {
+         // This issue's own working file, left read-only: DOS refuses to replace it.
          WriteDataFile(d, Articles + BuiltUnpacker());
-         d.write("~TEMP.DA~", "");
+         d.write("~TEMP.DA~", Articles + BuiltUnpacker());
          fs::permissions(d.file("~TEMP.DA~"), fs::perms::owner_read);
          fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec);
        },
@@ -277,4 +278,46 @@ TEST(StartUp, ALinkWhereTheRunWritesIsRefusedAndNothingOutsideIsTouched) {
     EXPECT_FALSE(fs::exists(outside.file("elsewhere")));
     EXPECT_TRUE(fs::is_symlink(dir.file(name)));
   }
+}
+
+// A reader's file that happens to carry one of the names the run writes and deletes, in any case,
+// read-only or not, is left alone: the start-up names it and ends before writing anything.
+TEST(StartUp, AReadersFileOfACompanionsNameIsNamedAndLeftAlone) {
+  struct Case {
+    const char* name;
+    bool readOnly;
+  } cases[] = {{"Font1.EXE", false}, {"INTRO.GIF", true},    {"memb.gif", false},
+               {"~temp.da~", false}, {"VELKDATA.EXE", true}, {"velkzine.exe", false}};
+  for (const auto& [name, readOnly] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    WriteIssueDataFile(dir);
+    dir.write(name, "the reader's own file");
+    if (readOnly) fs::permissions(dir.file(name), fs::perms::owner_read);
+    MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.finalScreen.find(std::string(name) + " is in the way"), std::string::npos)
+        << r.finalScreen;
+    EXPECT_EQ(dir.read(name), "the reader's own file");
+    std::vector<std::string> expected = {name, "VELK-TWO.DAT"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Files(dir.path()), expected);  // nothing written
+    EXPECT_TRUE(r.machine->interpreter.started.empty());
+  }
+}
+
+// What an interrupted run left (the working file, the unpacker and its files, as this issue
+// makes them, hidden or read-only) is taken for the issue's own: the run goes on and the cleanup
+// removes them.
+TEST(StartUp, WhatAnInterruptedRunLeftIsReplacedAndCleanedUp) {
+  TempDir dir;
+  std::string plain = Articles + BuiltUnpacker();
+  WriteDataFile(dir, plain);
+  dir.write("~TEMP.DA~", plain);
+  dir.write("VELKDATA.EXE", BuiltUnpacker());
+  for (const char* name : companions::kUnpackerMembers) dir.write(name, BuiltMember(name));
+  fs::permissions(dir.file("font4.exe"), fs::perms::owner_read);
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  EXPECT_EQ(r.exitCode, 0) << r.finalScreen;
+  EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"VELK-TWO.DAT"});
 }
