@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/front_ends.h"
+#include "frontends/common/final_screen.h"
 #include "frontends/common/options.h"
 #include "frontends/sdl/sdl_front_end.h"
 
@@ -13,6 +14,7 @@ const std::vector<std::string> FrontEndOptionNames = {"--fullscreen", "--scale",
                                                       "--mute"};
 
 int main(int argc, char** argv) {
+  frontends::HoldClosedStandardStreams();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = frontends::ParseOptions(args, FrontEndOptionNames, error);

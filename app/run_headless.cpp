@@ -46,7 +46,7 @@ int RunHeadless(const frontends::Options& o) {
   if (!o.audioOut.empty() && !wav.close())
     std::fprintf(stderr, "velk: %s: cannot be written\n", o.audioOut.c_str());
   machine.setFrontEnd(nullptr);
-  std::fputs(frontends::FinalScreenText(machine, isatty(STDOUT_FILENO)).c_str(), stdout);
+  frontends::PrintFinalScreen(machine, isatty(STDOUT_FILENO));
   if (!frontEnd.error().empty()) std::fprintf(stderr, "velk: %s\n", frontEnd.error().c_str());
   return code;
 }

@@ -57,6 +57,6 @@ int RunSdl(const frontends::Options& o) {
   int code = RunProgram(machine, o.magazine);
   machine.setFrontEnd(nullptr);
   window.close();
-  std::fputs(frontends::FinalScreenText(machine, isatty(STDOUT_FILENO)).c_str(), stdout);
+  frontends::PrintFinalScreen(machine, isatty(STDOUT_FILENO));
   return code;
 }

@@ -31,6 +31,6 @@ int RunTerminal(const frontends::Options& o) {
   machine.setFrontEnd(nullptr);
   terminal.close();
   // Left on the normal screen, as DOS leaves the last text screen.
-  std::fputs(frontends::FinalScreenText(machine, true).c_str(), stdout);
+  frontends::PrintFinalScreen(machine, true);
   return code;
 }

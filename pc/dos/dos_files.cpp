@@ -120,7 +120,13 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
   auto st = host::stat(path);
   if (st.exists && !st.isFile) return dos::kAccessDenied;
   // DOS addresses a file with 32-bit signed positions: a larger one cannot be worked with.
-  if (st.exists && st.size > kMaxFileBytes) return dos::kAccessDenied;
+  if (st.exists && st.size > kMaxFileBytes) {
+    if (noteSink_)
+      noteSink_(path.substr(path.rfind('/') + 1) + ": " + std::to_string(st.size) +
+                " bytes, more than a DOS file can hold (" + std::to_string(kMaxFileBytes) +
+                "); it was not opened");
+    return dos::kAccessDenied;
+  }
   // DOS refuses write access to a read-only file, whoever runs the program.
   if (st.exists && !st.writable && (create || access != Access::Read)) return dos::kAccessDenied;
   int fd = -1;

@@ -35,6 +35,9 @@ class DosFiles {
   // The largest file DOS's signed 32-bit positions reach; a larger one is refused at open.
   static constexpr uint64_t kMaxFileBytes = 0x7FFFFFFF;
 
+  // Where the DOS layer says what its error code alone cannot (a file too large for DOS).
+  void setNoteSink(std::function<void(const std::string&)> sink) { noteSink_ = std::move(sink); }
+
   // Find first: 0 when found, with its size and its name as the folder spells it; 2 or 18 when
   // not. Hidden, system and directory entries match only when `search` holds their bit.
   uint16_t findFirst(const std::string& name, uint32_t* size = nullptr, uint8_t search = attr::kAny,
@@ -67,6 +70,7 @@ class DosFiles {
   uint16_t openResolved(const std::string& name, bool create, Access access, uint16_t& handle);
   std::string dir_;
   std::function<void(const uint8_t*, uint32_t)> conSink_;
+  std::function<void(const std::string&)> noteSink_;
   Entry* handles_[kMaxHandles] = {};
 };
 

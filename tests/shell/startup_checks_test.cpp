@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "companions/unpacker.h"
 #include "pc/machine.h"
@@ -320,4 +321,28 @@ TEST(StartUp, WhatAnInterruptedRunLeftIsReplacedAndCleanedUp) {
   MagazineRun r = RunMagazine(dir.path(), StartUpScript);
   EXPECT_EQ(r.exitCode, 0) << r.finalScreen;
   EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"VELK-TWO.DAT"});
+}
+
+// A data file larger than DOS's file positions reach is refused as it is opened, before anything
+// is written, and the reason goes to the host's standard error.
+TEST(StartUp, ADataFileTooLargeForDosIsRefusedBeforeAnythingIsWritten) {
+  TempDir dir;
+  { std::ofstream big(dir.file("VELK-TWO.DAT"), std::ios::binary); }
+  fs::resize_file(dir.file("VELK-TWO.DAT"), uintmax_t{1} << 31);  // sparse: costs no disk
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.finalScreen.find("Error:5 "), std::string::npos) << r.finalScreen;
+  EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"VELK-TWO.DAT"});
+  ASSERT_EQ(r.machine->hostNotes.size(), 1u);
+  EXPECT_NE(r.machine->hostNotes[0].find("VELK-TWO.DAT: 2147483648 bytes, more than a DOS file"),
+            std::string::npos)
+      << r.machine->hostNotes[0];
+}
+
+// DOS leaves the empty line after "not found!" on the screen, and so does the text printed for
+// whoever started the program.
+TEST(StartUp, TheFinalScreenKeepsTheLastLineWrittenEvenWhenEmpty) {
+  TempDir dir;
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  EXPECT_EQ(r.finalScreen, "\nVELK-TWO.DAT not found!\n\n");
 }

@@ -1,0 +1,53 @@
+// The velk program itself, as a shell starts it: exit codes and what reaches the standard streams.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct VelkRun {
+  int exitCode = -1;
+  int signal = 0;
+  std::string out, err;
+};
+
+// Runs `velk ARGS` in `dir` through the shell, with `redirections` after the standard ones.
+VelkRun RunVelk(const TempDir& dir, const std::string& args, const std::string& redirections = "",
+                const std::string& before = "") {
+  std::string command = "cd '" + dir.path() + "' && " + before + " '" VELK_BINARY "' " + args +
+                        " >.out 2>.err </dev/null " + redirections;
+  int status = std::system(("bash -c \"" + command + "\"").c_str());
+  VelkRun r;
+  if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+  if (r.exitCode > 128) r.signal = r.exitCode - 128;
+  r.out = dir.read(".out");
+  r.err = dir.read(".err");
+  fs::remove(dir.file(".out"));
+  fs::remove(dir.file(".err"));
+  return r;
+}
+}  // namespace
+
+// With standard output closed the final screen has nowhere to go, but its error line still
+// reaches standard error; so do the notes that say what the error code cannot.
+TEST(VelkProgram, WithStandardOutputClosedTheErrorLineGoesToStandardError) {
+  TempDir dir;
+  { std::ofstream big(dir.file("VELK-TWO.DAT"), std::ios::binary); }
+  fs::resize_file(dir.file("VELK-TWO.DAT"), uintmax_t{1} << 31);
+  VelkRun closed = RunVelk(dir, "--frontend=headless", ">&-");
+  EXPECT_EQ(closed.exitCode, 1);
+  EXPECT_NE(closed.err.find("Error:5 "), std::string::npos) << closed.err;
+  EXPECT_NE(closed.err.find("velk: VELK-TWO.DAT: 2147483648 bytes"), std::string::npos)
+      << closed.err;
+  // With standard output open the line stays on it, with the rest of the screen.
+  VelkRun open = RunVelk(dir, "--frontend=headless");
+  EXPECT_NE(open.out.find("Error:5 "), std::string::npos) << open.out;
+  EXPECT_EQ(open.err.find("Error:"), std::string::npos) << open.err;
+}
