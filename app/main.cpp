@@ -1,6 +1,7 @@
 // velk: the magazine on the virtual PC, shown by one of the front ends.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ const std::vector<std::string> FrontEndOptionNames = {"--fullscreen", "--scale",
 
 int main(int argc, char** argv) {
   frontends::HoldClosedStandardStreams();
+  // A file at the size limit (ulimit -f) is a full disk to DOS, not a reason to die.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = frontends::ParseOptions(args, FrontEndOptionNames, error);

@@ -16,6 +16,8 @@ struct DosFiles::Entry {
   int fd = -1;
   int users = 0;
   Access access = Access::Read;
+  std::string name;  // as the folder spells it, for the notes
+  bool shortNoted = false;
 };
 
 namespace {
@@ -133,7 +135,8 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
   bool rd = create || access != Access::Write;
   bool wr = create || access != Access::Read;
   if (uint16_t e = host::openFile(path, rd, wr, create, fd)) return e;
-  handles_[h] = new Entry{Device::File, fd, 1, create ? Access::ReadWrite : access};
+  handles_[h] = new Entry{Device::File, fd, 1, create ? Access::ReadWrite : access,
+                          path.substr(path.rfind('/') + 1)};
   handle = h;
   return dos::kOk;
 }
@@ -180,6 +183,12 @@ uint16_t DosFiles::write(uint16_t handle, const void* buf, uint16_t count, uint1
       uint32_t n = 0;
       uint16_t err = host::writeFile(e.fd, buf, count, n);
       written = static_cast<uint16_t>(n);
+      // DOS only writes fewer bytes; the host can tell why.
+      if (!err && n < count && !e.shortNoted && noteSink_) {
+        e.shortNoted = true;
+        noteSink_(e.name + ": a write stopped short: the disk is full or the file has reached " +
+                  "the size limit for files (ulimit -f)");
+      }
       return err;
     }
     case Device::None:

@@ -51,3 +51,16 @@ TEST(VelkProgram, WithStandardOutputClosedTheErrorLineGoesToStandardError) {
   EXPECT_NE(open.out.find("Error:5 "), std::string::npos) << open.out;
   EXPECT_EQ(open.err.find("Error:"), std::string::npos) << open.err;
 }
+
+// Under a file size limit a write that would pass it stops short, as on a full disk: the program
+// is not killed, ends through its error line and says on standard error what happened.
+TEST(VelkProgram, AFileSizeLimitIsAFullDiskNotASignal) {
+  TempDir dir;
+  fs::copy_file(fs::path(VELK_BINARY).parent_path().parent_path() / "issue" / "VELK-TWO.DAT",
+                dir.file("VELK-TWO.DAT"));
+  VelkRun r = RunVelk(dir, "--frontend=headless", "", "ulimit -f 64;");
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("Error:"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("velk: ~TEMP.DA~: a write stopped short"), std::string::npos) << r.err;
+}
