@@ -128,6 +128,13 @@ void CommandInterpreter::run(Machine& m, const std::string& commandLine) {
       return;
     case CompanionCheck::Damaged:
       WriteStdOutLine(m, "Cannot run " + name + ": damaged");
+      // Said outside the PC too: the line above may go to NUL, and a damaged archive only shows
+      // later, as files that are missing.
+      m.hostNotes.push_back(bytes[6] == kind::kUnpacker
+                                ? name +
+                                      ": the archive is damaged, so nothing was unpacked; the "
+                                      "data file it came from is damaged"
+                                : name + ": the program file is damaged; it was not run");
       return;
     case CompanionCheck::Ok:
       break;

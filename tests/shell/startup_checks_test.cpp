@@ -346,3 +346,20 @@ TEST(StartUp, TheFinalScreenKeepsTheLastLineWrittenEvenWhenEmpty) {
   MagazineRun r = RunMagazine(dir.path(), StartUpScript);
   EXPECT_EQ(r.finalScreen, "\nVELK-TWO.DAT not found!\n\n");
 }
+
+// A damaged archive in the data file ends as a missing companion does, with the same error line;
+// standard error says why the files are missing, which the DOS screen cannot.
+TEST(StartUp, ADamagedArchiveIsSaidOutsideTheDosScreen) {
+  TempDir dir;
+  std::string unpacker = BuiltUnpacker();
+  ASSERT_GT(unpacker.size(), 100u);
+  unpacker[60] = static_cast<char>(unpacker[60] ^ 0x55);
+  WriteDataFile(dir, Articles + unpacker);
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.finalScreen.find("Error:2 "), std::string::npos) << r.finalScreen;
+  EXPECT_NE(r.finalScreen.find("File not found"), std::string::npos);
+  ASSERT_EQ(r.machine->hostNotes.size(), 1u);
+  EXPECT_NE(r.machine->hostNotes[0].find("velkdata.exe: the archive is damaged"), std::string::npos)
+      << r.machine->hostNotes[0];
+}
