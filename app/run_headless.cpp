@@ -43,10 +43,18 @@ int RunHeadless(const frontends::Options& o) {
   }
   int code = RunProgram(machine, o.magazine);
   frontEnd.finish(machine);
-  if (!o.audioOut.empty() && !wav.close())
-    std::fprintf(stderr, "velk: %s: cannot be written\n", o.audioOut.c_str());
+  // A run whose snapshots or sound were asked for and not written has failed, whatever the
+  // magazine's own exit code: exit code 2, as for any other fault of the runner.
+  bool lost = false;
+  if (!o.audioOut.empty() && !wav.close()) {
+    std::fprintf(stderr, "velk: %s: the sound could not be written\n", o.audioOut.c_str());
+    lost = true;
+  }
   machine.setFrontEnd(nullptr);
   frontends::PrintFinalScreen(machine, isatty(STDOUT_FILENO));
-  if (!frontEnd.error().empty()) std::fprintf(stderr, "velk: %s\n", frontEnd.error().c_str());
-  return code;
+  if (!frontEnd.error().empty()) {
+    std::fprintf(stderr, "velk: %s\n", frontEnd.error().c_str());
+    lost = true;
+  }
+  return lost ? 2 : code;
 }

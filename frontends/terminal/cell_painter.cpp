@@ -1,5 +1,6 @@
 #include "frontends/terminal/cell_painter.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "pc/cp437.h"
@@ -17,6 +18,11 @@ uint32_t Rgb(const pc::Dac& dac, uint8_t colour) {
 void AppendColour(std::string& out, bool fg, uint32_t rgb, ColourDepth depth) {
   uint8_t r = static_cast<uint8_t>(rgb >> 16), g = static_cast<uint8_t>(rgb >> 8),
           b = static_cast<uint8_t>(rgb);
+  if (depth == ColourDepth::Palette16) {
+    int i = Nearest16(r, g, b);
+    out += ";" + std::to_string((fg ? 30 : 40) + (i < 8 ? i : 60 + i - 8));
+    return;
+  }
   out += fg ? ";38" : ";48";
   if (depth == ColourDepth::TrueColour)
     out += ";2;" + std::to_string(r) + ";" + std::to_string(g) + ";" + std::to_string(b);
@@ -43,6 +49,25 @@ int Nearest256(uint8_t r, uint8_t g, uint8_t b) {
   int gi = grey < 8 ? 0 : grey > 238 ? 23 : (grey - 8) / 10;
   int gv = 8 + gi * 10;
   return dist(gv, gv, gv) < cubeDist ? 232 + gi : cubeIndex;
+}
+
+int Nearest16(uint8_t r, uint8_t g, uint8_t b) {
+  // The PC's own sixteen, in the terminal's order: black, red, green, yellow, blue, magenta,
+  // cyan, white, then the bright ones.
+  static const uint8_t rgb[16][3] = {
+      {0, 0, 0},     {170, 0, 0},     {0, 170, 0},    {170, 85, 0},   {0, 0, 170},   {170, 0, 170},
+      {0, 170, 170}, {170, 170, 170}, {85, 85, 85},   {255, 85, 85},  {85, 255, 85}, {255, 255, 85},
+      {85, 85, 255}, {255, 85, 255},  {85, 255, 255}, {255, 255, 255}};
+  int best = 0, bestDist = INT32_MAX;
+  for (int i = 0; i < 16; ++i) {
+    int dr = rgb[i][0] - r, dg = rgb[i][1] - g, db = rgb[i][2] - b;
+    int d = dr * dr + dg * dg + db * db;
+    if (d < bestDist) {
+      best = i;
+      bestDist = d;
+    }
+  }
+  return best;
 }
 
 std::string CellPainter::paint(const pc::Machine& m, ColourDepth depth) {

@@ -1,6 +1,6 @@
 #pragma once
 // The 80x25 text page as terminal output: code page 437 as UTF-8, colours from the DAC in 24 bits
-// or the nearest of 256, blink as SGR 5; only the cells that changed since the last frame.
+// or the nearest of 256 or 16, blink as SGR 5; only the cells that changed since the last frame.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,10 +11,12 @@ class Machine;
 
 namespace frontends {
 
-enum class ColourDepth { TrueColour, Palette256 };
+enum class ColourDepth { TrueColour, Palette256, Palette16 };
 
 // The xterm 256-colour index nearest to an RGB colour (cube and grey ramp).
 int Nearest256(uint8_t r, uint8_t g, uint8_t b);
+// The index (0 to 15, ANSI order) of the nearest of the sixteen basic terminal colours.
+int Nearest16(uint8_t r, uint8_t g, uint8_t b);
 
 class CellPainter {
  public:

@@ -9,18 +9,37 @@
 
 namespace frontends {
 
+namespace {
+bool Has(const char* text, const char* part) {
+  return text && std::strstr(text, part);
+}
+}  // namespace
+
 ColourDepth DetectColourDepth() {
   const char* ct = std::getenv("COLORTERM");
-  if (ct && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0))
-    return ColourDepth::TrueColour;
   const char* term = std::getenv("TERM");
-  if (term && (std::strstr(term, "256color") || std::strcmp(term, "linux") == 0 ||
-               std::strstr(term, "screen") || std::strstr(term, "tmux")))
+  if ((ct && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0)) ||
+      Has(term, "-direct") || Has(term, "truecolor") || Has(term, "24bit"))
+    return ColourDepth::TrueColour;
+  if (Has(term, "256color") || (term && std::strcmp(term, "linux") == 0) || Has(term, "screen") ||
+      Has(term, "tmux"))
     return ColourDepth::Palette256;
-  return ColourDepth::TrueColour;
+  return ColourDepth::Palette16;
+}
+
+bool TerminalAddressesCursor() {
+  const char* term = std::getenv("TERM");
+  return term && *term && std::strcmp(term, "dumb") != 0 && std::strcmp(term, "unknown") != 0;
 }
 
 bool TerminalFrontEnd::open(std::string& error, AudioSource audio, bool mute) {
+  if (!TerminalAddressesCursor()) {
+    const char* term = std::getenv("TERM");
+    error = std::string("this terminal (TERM=") + (term ? term : "") +
+            ") cannot move its cursor, which the magazine's screen needs; run it in a terminal "
+            "such as xterm, or with --frontend=headless";
+    return false;
+  }
   if (!tty_.enter(error)) return false;
   depth_ = DetectColourDepth();
   pictureMode_ = DetectPictureMode();
@@ -80,8 +99,7 @@ void TerminalFrontEnd::present(pc::Machine& m) {
     lastPictureUs_ = now;
     pc::Rasterize(m, pacer_.frame(), frame_);
     send("\x1b[?25l" + PaintPicture(frame_, known ? columns : pc::kColumns,
-                                    known ? rows : pc::kRows, pictureMode_,
-                                    depth_ == ColourDepth::TrueColour));
+                                    known ? rows : pc::kRows, pictureMode_, depth_));
     return;
   }
   if (showingPicture_) {

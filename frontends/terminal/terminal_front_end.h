@@ -16,8 +16,11 @@
 
 namespace frontends {
 
-// 24-bit colour unless COLORTERM says otherwise and TERM names a 256-colour terminal.
+// What the terminal says it has: 24-bit colour only when COLORTERM or TERM says so, 256 colours
+// for TERM names that have them, else the sixteen basic colours.
 ColourDepth DetectColourDepth();
+// False for a terminal that cannot place its cursor (TERM unset, empty, "dumb" or "unknown").
+bool TerminalAddressesCursor();
 
 class TerminalFrontEnd : public pc::FrontEnd {
  public:

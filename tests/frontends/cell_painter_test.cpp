@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "frontends/terminal/terminal_front_end.h"
 #include "pc/machine.h"
 
 TEST(CellPainter, SendsEverythingOnceThenOnlyWhatChanged) {
@@ -38,4 +41,41 @@ TEST(CellPainter, BlinkAnd256Colours) {
   EXPECT_EQ(frontends::Nearest256(0, 0, 0), 16);
   EXPECT_EQ(frontends::Nearest256(255, 255, 255), 231);
   EXPECT_EQ(frontends::Nearest256(170, 170, 170), 248);
+}
+
+// The colours a terminal gets are the ones it says it has: 24-bit only when it says so, and no
+// screen at all for a terminal that cannot place its cursor.
+TEST(CellPainter, ColourDepthAndCursorComeFromWhatTheTerminalSays) {
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    frontends::ColourDepth depth;
+    bool addresses;
+  } cases[] = {
+      {"xterm-256color", "truecolor", frontends::ColourDepth::TrueColour, true},
+      {"xterm-direct", nullptr, frontends::ColourDepth::TrueColour, true},
+      {"xterm-256color", nullptr, frontends::ColourDepth::Palette256, true},
+      {"tmux-256color", nullptr, frontends::ColourDepth::Palette256, true},
+      {"xterm", nullptr, frontends::ColourDepth::Palette16, true},
+      {"vt220", nullptr, frontends::ColourDepth::Palette16, true},
+      {"dumb", nullptr, frontends::ColourDepth::Palette16, false},
+      {"", nullptr, frontends::ColourDepth::Palette16, false},
+      {nullptr, nullptr, frontends::ColourDepth::Palette16, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "(unset)");
+    c.term ? setenv("TERM", c.term, 1) : unsetenv("TERM");
+    c.colorterm ? setenv("COLORTERM", c.colorterm, 1) : unsetenv("COLORTERM");
+    EXPECT_EQ(frontends::DetectColourDepth(), c.depth);
+    EXPECT_EQ(frontends::TerminalAddressesCursor(), c.addresses);
+  }
+  unsetenv("COLORTERM");
+  // Sixteen colours: light red on black blinking is SGR 91 on 40.
+  pc::Machine m;
+  frontends::CellPainter p;
+  m.video.attrAt(0, 0) = 0x8C;
+  std::string s = p.paint(m, frontends::ColourDepth::Palette16);
+  EXPECT_NE(s.find("\x1b[0;5;91;40m"), std::string::npos) << s.substr(0, 80);
+  EXPECT_EQ(frontends::Nearest16(0, 0, 170), 4);   // blue
+  EXPECT_EQ(frontends::Nearest16(170, 85, 0), 3);  // brown is dark yellow
 }

@@ -64,3 +64,33 @@ TEST(VelkProgram, AFileSizeLimitIsAFullDiskNotASignal) {
   EXPECT_NE(r.out.find("Error:"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("velk: ~TEMP.DA~: a write stopped short"), std::string::npos) << r.err;
 }
+
+// The headless runner fails, with a message, when what it was asked to write cannot be written.
+TEST(VelkProgram, HeadlessOutputsThatCannotBeWrittenFailTheRun) {
+  TempDir dir;
+  dir.write("snap.keys", "snap:end");
+  struct Case {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--keys=snap.keys --snap-dir=no-such-folder", "end.png"},
+      {"--audio-out=/dev/full", "/dev/full: the sound could not be written"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(args);
+    VelkRun r = RunVelk(dir, std::string("--frontend=headless ") + args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+  }
+  VelkRun fine = RunVelk(dir, "--frontend=headless --keys=snap.keys --audio-out=run.wav");
+  EXPECT_EQ(fine.exitCode, 0) << fine.err;
+  EXPECT_TRUE(dir.exists("end.png"));
+}
+
+TEST(VelkProgram, ATerminalThatCannotPlaceItsCursorIsRefused) {
+  TempDir dir;
+  VelkRun r = RunVelk(dir, "--frontend=terminal", "", "TERM=dumb");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("(TERM=dumb) cannot move its cursor"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("\x1b["), std::string::npos);  // not one escape sequence sent
+}
