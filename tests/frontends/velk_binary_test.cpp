@@ -94,3 +94,24 @@ TEST(VelkProgram, ATerminalThatCannotPlaceItsCursorIsRefused) {
   EXPECT_NE(r.err.find("(TERM=dumb) cannot move its cursor"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("\x1b["), std::string::npos);  // not one escape sequence sent
 }
+
+// A window needs a display that answers: without one the window is refused, and the automatic
+// choice does not pick it (here, with no terminal either, nothing is left to show it on).
+TEST(VelkProgram, NoDisplayNoWindow) {
+  TempDir dir;
+  struct Case {
+    const char* env;
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"env -u WAYLAND_DISPLAY DISPLAY=:97", "--frontend=sdl", "cannot open a window"},
+      {"env -u WAYLAND_DISPLAY -u DISPLAY", "--frontend=sdl", "cannot open a window"},
+      {"env -u WAYLAND_DISPLAY DISPLAY=:97", "", "no display and no terminal"},
+  };
+  for (const auto& [env, args, message] : cases) {
+    SCOPED_TRACE(std::string(env) + " " + args);
+    VelkRun r = RunVelk(dir, args, "", env);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+  }
+}
