@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontends/common/signals.h"
 #include "frontends/common/snapshot.h"
 #include "pc/machine.h"
 
@@ -39,6 +40,8 @@ bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
 }
 
 void HeadlessFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+  PollSignals(m);
+  if (m.closing()) return;
   // The script moves on only while the program waits with an empty keyboard buffer: blocked in a
   // key read, or letting time pass after finding no key waiting.
   bool idle = m.keyboard.empty() && (why == pc::WaitKind::Key || m.keyboard.polledEmpty);
