@@ -104,9 +104,9 @@ TEST(VelkProgram, NoDisplayNoWindow) {
     const char* args;
     const char* message;
   } cases[] = {
-      {"env -u WAYLAND_DISPLAY DISPLAY=:97", "--frontend=sdl", "cannot open a window"},
+      {"env -u WAYLAND_DISPLAY DISPLAY=:7919", "--frontend=sdl", "cannot open a window"},
       {"env -u WAYLAND_DISPLAY -u DISPLAY", "--frontend=sdl", "cannot open a window"},
-      {"env -u WAYLAND_DISPLAY DISPLAY=:97", "", "no display and no terminal"},
+      {"env -u WAYLAND_DISPLAY DISPLAY=:7919", "", "no display and no terminal"},
   };
   for (const auto& [env, args, message] : cases) {
     SCOPED_TRACE(std::string(env) + " " + args);
