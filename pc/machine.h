@@ -39,7 +39,7 @@ class Machine {
   VesaVideo vesa;
   Memory memory;                               // conventional memory and the program's heap
   Environment environment{BootEnvironment()};  // COMSPEC names the interpreter below
-  CommandInterpreter interpreter;
+  CommandInterpreter interpreter{dos, memory};
   // Lines for whoever started the program, outside the DOS screen: a front end prints them on
   // standard error when the program ends. They say what the DOS error codes cannot.
   std::vector<std::string> hostNotes;

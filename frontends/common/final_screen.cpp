@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "pc/cp437.h"
-#include "pc/hardware/raster.h"
 #include "pc/machine.h"
+#include "pc/raster.h"
 
 namespace frontends {
 

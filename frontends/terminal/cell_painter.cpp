@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "pc/cp437.h"
-#include "pc/hardware/raster.h"
 #include "pc/machine.h"
+#include "pc/raster.h"
 
 namespace frontends {
 

@@ -5,15 +5,14 @@
 
 #include "magazine/issue/issue_settings.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
 #include "magazine/shell/scrambler.h"
-#include "pc/dos/dos_errors.h"
-#include "pc/machine.h"
+#include "runtime/dos_files.h"
+#include "runtime/run_error.h"
 
 namespace {
 constexpr uint32_t UnpackerBytes = 111'675;
 constexpr uint16_t BlockSize = 8'192;
-constexpr uint8_t FileSearch = pc::attr::kAny & ~pc::attr::kDirectory;
+constexpr uint8_t FileSearch = runtime::attr::kAny & ~runtime::attr::kDirectory;
 
 uint8_t DataBlock[BlockSize];
 uint8_t PlainBlock[BlockSize];
@@ -31,7 +30,7 @@ uint32_t Crc32(const uint8_t* data, uint32_t size, uint32_t crc) {
 // A file that is there, opened for reading; 0 when it cannot be opened.
 uint16_t OpenExisting(const char* name) {
   uint16_t handle = 0;
-  return Pc().dos.open(name, pc::Access::Read, handle) == 0 ? handle : 0;
+  return runtime::OpenFile(name, runtime::Access::Read, handle) == 0 ? handle : 0;
 }
 
 bool SameAsMember(int member, uint32_t size) {
@@ -41,10 +40,10 @@ bool SameAsMember(int member, uint32_t size) {
   uint32_t crc = 0;
   uint16_t got = 0;
   do {
-    if (Pc().dos.read(handle, FileBlock, BlockSize, got) != 0) break;
+    if (runtime::ReadFile(handle, FileBlock, BlockSize, got) != 0) break;
     crc = Crc32(FileBlock, got, crc);
   } while (got != 0);
-  (void)Pc().dos.close(handle);
+  (void)runtime::CloseFile(handle);
   return crc == IssueMemberChecksums[member];
 }
 
@@ -53,7 +52,7 @@ bool SameAsMember(int member, uint32_t size) {
 bool SameBytes(uint16_t handle, const uint8_t* plain, uint16_t count) {
   if (!handle) return false;
   uint16_t got = 0;
-  if (Pc().dos.read(handle, FileBlock, count, got) != 0 || got != count) return false;
+  if (runtime::ReadFile(handle, FileBlock, count, got) != 0 || got != count) return false;
   for (uint16_t i = 0; i < count; ++i)
     if (FileBlock[i] != plain[i]) return false;
   return true;
@@ -63,38 +62,37 @@ bool SameBytes(uint16_t handle, const uint8_t* plain, uint16_t count) {
 // unpacker with what the deciphering and the copy would make of it.
 void CompareWithDataFile(bool testWorkingFile, bool testUnpacker, bool& workingSame,
                          bool& unpackerSame) {
-  pc::DosFiles& dos = Pc().dos;
-  uint32_t dataSize = 0, workingSize = 0, unpackerSize = 0;
   // A data file that cannot be read is the deciphering's to report, before it writes anything.
   workingSame = unpackerSame = true;
-  if (dos.findFirst("VELK-TWO.DAT", &dataSize, FileSearch) != 0) return;
-  uint16_t data = OpenExisting("VELK-TWO.DAT");
-  if (!data) return;
-  uint32_t tail = dataSize >= UnpackerBytes ? dataSize - UnpackerBytes : dataSize;
-  uint16_t working = 0, unpacker = 0;
-  if (testWorkingFile && dos.findFirst("~TEMP.DA~", &workingSize, FileSearch) == 0 &&
-      workingSize == dataSize)
-    working = OpenExisting("~TEMP.DA~");
-  if (testUnpacker && dos.findFirst("velkdata.exe", &unpackerSize, FileSearch) == 0 &&
-      unpackerSize == dataSize - tail)
-    unpacker = OpenExisting("velkdata.exe");
-  workingSame = working != 0;
-  unpackerSame = unpacker != 0;
+  runtime::FoundFile data, working, unpacker;
+  if (runtime::FindFirstFile("VELK-TWO.DAT", FileSearch, data) != 0) return;
+  uint16_t dataHandle = OpenExisting("VELK-TWO.DAT");
+  if (!dataHandle) return;
+  uint32_t tail = data.size >= UnpackerBytes ? data.size - UnpackerBytes : data.size;
+  uint16_t workingHandle = 0, unpackerHandle = 0;
+  if (testWorkingFile && runtime::FindFirstFile("~TEMP.DA~", FileSearch, working) == 0 &&
+      working.size == data.size)
+    workingHandle = OpenExisting("~TEMP.DA~");
+  if (testUnpacker && runtime::FindFirstFile("velkdata.exe", FileSearch, unpacker) == 0 &&
+      unpacker.size == data.size - tail)
+    unpackerHandle = OpenExisting("velkdata.exe");
+  workingSame = workingHandle != 0;
+  unpackerSame = unpackerHandle != 0;
   uint32_t at = 0;
   uint16_t got = 0;
-  while ((workingSame || unpackerSame) && dos.read(data, DataBlock, BlockSize, got) == 0 &&
-         got != 0) {
+  while ((workingSame || unpackerSame) &&
+         runtime::ReadFile(dataHandle, DataBlock, BlockSize, got) == 0 && got != 0) {
     DecodeBlock(ScrambleKey(), static_cast<int16_t>(got), DataBlock, PlainBlock);
-    workingSame = workingSame && SameBytes(working, PlainBlock, got);
+    workingSame = workingSame && SameBytes(workingHandle, PlainBlock, got);
     if (at + got > tail) {
       uint32_t skip = at < tail ? tail - at : 0;
-      unpackerSame =
-          unpackerSame && SameBytes(unpacker, PlainBlock + skip, static_cast<uint16_t>(got - skip));
+      unpackerSame = unpackerSame && SameBytes(unpackerHandle, PlainBlock + skip,
+                                               static_cast<uint16_t>(got - skip));
     }
     at += got;
   }
-  for (uint16_t handle : {data, working, unpacker})
-    if (handle) (void)dos.close(handle);
+  for (uint16_t handle : {dataHandle, workingHandle, unpackerHandle})
+    if (handle) (void)runtime::CloseFile(handle);
 }
 
 [[noreturn]] void EndWithMessage(const std::string& name) {
@@ -112,20 +110,17 @@ void CompareWithDataFile(bool testWorkingFile, bool testUnpacker, bool& workingS
 }  // namespace
 
 void RefuseForeignFiles() {
-  pc::DosFiles& dos = Pc().dos;
-  std::string found;
-  for (int i = 0; i < 9; ++i) {
-    uint32_t size = 0;
-    if (dos.findFirst(IssueMemberNames[i], &size, FileSearch, &found) == 0 &&
-        !SameAsMember(i, size))
-      EndWithMessage(found);
-  }
-  std::string workingName, unpackerName;
-  bool working = dos.findFirst("~TEMP.DA~", nullptr, FileSearch, &workingName) == 0;
-  bool unpacker = dos.findFirst("velkdata.exe", nullptr, FileSearch, &unpackerName) == 0;
-  if (!working && !unpacker) return;
+  runtime::FoundFile found;
+  for (int i = 0; i < 9; ++i)
+    if (runtime::FindFirstFile(IssueMemberNames[i], FileSearch, found) == 0 &&
+        !SameAsMember(i, found.size))
+      EndWithMessage(found.name);
+  runtime::FoundFile working, unpacker;
+  bool hasWorking = runtime::FindFirstFile("~TEMP.DA~", FileSearch, working) == 0;
+  bool hasUnpacker = runtime::FindFirstFile("velkdata.exe", FileSearch, unpacker) == 0;
+  if (!hasWorking && !hasUnpacker) return;
   bool workingSame = false, unpackerSame = false;
-  CompareWithDataFile(working, unpacker, workingSame, unpackerSame);
-  if (working && !workingSame) EndWithMessage(workingName);
-  if (unpacker && !unpackerSame) EndWithMessage(unpackerName);
+  CompareWithDataFile(hasWorking, hasUnpacker, workingSame, unpackerSame);
+  if (hasWorking && !workingSame) EndWithMessage(working.name);
+  if (hasUnpacker && !unpackerSame) EndWithMessage(unpacker.name);
 }

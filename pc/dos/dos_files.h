@@ -37,6 +37,10 @@ class DosFiles {
 
   // Where the DOS layer says what its error code alone cannot (a file too large for DOS).
   void setNoteSink(std::function<void(const std::string&)> sink) { noteSink_ = std::move(sink); }
+  // A line for the host (see setNoteSink); the DOS layer's own and its programs'.
+  void note(const std::string& line) {
+    if (noteSink_) noteSink_(line);
+  }
 
   // Find first: 0 when found, with its size and its name as the folder spells it; 2 or 18 when
   // not. Hidden, system and directory entries match only when `search` holds their bit.
@@ -74,6 +78,8 @@ class DosFiles {
   Entry* handles_[kMaxHandles] = {};
 };
 
+// Two DOS names alike without regard to case, as DOS compares them.
+bool SameDosName(const std::string& a, const std::string& b);
 // A DOS device name (CON, NUL, and their aliases), or Device::None.
 DosFiles::Device DeviceByName(const std::string& name);
 
