@@ -17,13 +17,13 @@ HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptWord> script, std::string s
 }
 
 void HeadlessFrontEnd::typeAhead(pc::Machine& m) {
-  while (nextTypeAhead_ < typeAhead_.size() && typeAhead_[nextTypeAhead_].waitMs * 1000 <= m.nowUs())
+  while (nextTypeAhead_ < typeAhead_.size() &&
+         typeAhead_[nextTypeAhead_].waitMs * 1000 <= m.nowUs())
     m.keyboard.pushWord(typeAhead_[nextTypeAhead_++].key);
 }
 
 uint64_t HeadlessFrontEnd::nextTypeAheadUs() const {
-  return nextTypeAhead_ < typeAhead_.size() ? typeAhead_[nextTypeAhead_].waitMs * 1000
-                                            : UINT64_MAX;
+  return nextTypeAhead_ < typeAhead_.size() ? typeAhead_[nextTypeAhead_].waitMs * 1000 : UINT64_MAX;
 }
 
 bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
