@@ -115,3 +115,26 @@ TEST(VelkProgram, NoDisplayNoWindow) {
     EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
   }
 }
+
+// The picture ends with the speaker's click: switched on and off at once, the cone still moves,
+// and the run's sound holds a pulse of about a millisecond at the speaker's level.
+TEST(VelkProgram, ThePictureEndsWithAnAudibleClick) {
+  TempDir dir;
+  fs::copy_file(fs::path(VELK_BINARY).parent_path().parent_path() / "issue" / "VELK-TWO.DAT",
+                dir.file("VELK-TWO.DAT"));
+  dir.write("picture.keys", "enter");  // the intro picture's Enter; the run ends after it
+  VelkRun r = RunVelk(dir, "--frontend=headless --keys=picture.keys --audio-out=run.wav");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string wav = dir.read("run.wav");
+  ASSERT_GT(wav.size(), 44u);
+  uint32_t rate = static_cast<uint8_t>(wav[24]) | static_cast<uint8_t>(wav[25]) << 8 |
+                  static_cast<uint8_t>(wav[26]) << 16;
+  size_t loud = 0;
+  for (size_t at = 44; at + 1 < wav.size(); at += 2) {
+    int16_t s = static_cast<int16_t>(static_cast<uint8_t>(wav[at]) |
+                                     static_cast<uint8_t>(wav[at + 1]) << 8);
+    if (s > 3000 || s < -3000) ++loud;
+  }
+  EXPECT_GE(loud, rate / 1000 - 2);  // about one millisecond of it
+  EXPECT_LE(loud, rate / 1000 + 2);
+}
