@@ -199,6 +199,8 @@ void SdlFrontEnd::keyDown(pc::Machine& m, const SDL_KeyboardEvent& k) {
     pc::Colour(indexed_, m, shown);
     std::string path = SaveScreenshot(shown, error);
     if (path.empty()) std::fprintf(stderr, "velk: screenshot: %s\n", error.c_str());
+    // Said where the reader looks: the window's title, until the next screenshot.
+    SDL_SetWindowTitle(window_, ("Velk - " + ScreenshotMessage(path, error)).c_str());
     return;
   }
   if (uint16_t key = NamedKey(sym)) {
