@@ -28,9 +28,9 @@ std::string PaintPicture(const pc::Frame& frame, int columns, int rows, PictureM
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_symbol_map(config, symbols);
   chafa_canvas_config_set_canvas_mode(
-      config, depth == ColourDepth::TrueColour   ? CHAFA_CANVAS_MODE_TRUECOLOR
-              : depth == ColourDepth::Palette256 ? CHAFA_CANVAS_MODE_INDEXED_256
-                                                 : CHAFA_CANVAS_MODE_INDEXED_16);
+      config, depth == ColourDepth::TrueColour  ? CHAFA_CANVAS_MODE_TRUECOLOR
+              : depth == ColourDepth::Palette16 ? CHAFA_CANVAS_MODE_INDEXED_16
+                                                : CHAFA_CANVAS_MODE_INDEXED_256);
   chafa_canvas_config_set_pixel_mode(config, mode == PictureMode::Kitty ? CHAFA_PIXEL_MODE_KITTY
                                              : mode == PictureMode::Sixels
                                                  ? CHAFA_PIXEL_MODE_SIXELS
