@@ -29,6 +29,6 @@ int RunSdl(const Settings& s) {
   int code = RunProgram(machine, s.magazine);
   machine.setFrontEnd(nullptr);
   window.close();
-  std::fputs(frontends::FinalScreenText(machine, isatty(STDOUT_FILENO)).c_str(), stdout);
+  frontends::PrintFinalScreen(machine, isatty(STDOUT_FILENO));
   return code;
 }

@@ -26,6 +26,6 @@ int RunTerminal(const Settings& s) {
   machine.setFrontEnd(nullptr);
   terminal.close();
   // Left on the normal screen, as DOS leaves the last text screen.
-  std::fputs(frontends::FinalScreenText(machine, true).c_str(), stdout);
+  frontends::PrintFinalScreen(machine, true);
   return code;
 }
