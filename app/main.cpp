@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/front_ends.h"
+#include "app/issue_start.h"
 #include "frontends/common/options.h"
 #include "frontends/sdl/sdl_front_end.h"
 
@@ -41,7 +42,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (fe == "headless") return RunHeadless(*options);
-  if (fe == "sdl") return RunSdl(*options);
-  return RunTerminal(*options);
+  return RunIssue(*options, [&fe](const frontends::Options& o) {
+    if (fe == "headless") return RunHeadless(o);
+    if (fe == "sdl") return RunSdl(o);
+    return RunTerminal(o);
+  });
 }

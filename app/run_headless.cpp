@@ -6,6 +6,7 @@
 
 #include "app/front_ends.h"
 #include "frontends/common/final_screen.h"
+#include "frontends/common/signals.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/wav_writer.h"
 #include "magazine/shell/lifecycle.h"
@@ -31,6 +32,7 @@ int RunHeadless(const frontends::Options& o) {
   }
   pc::Machine machine(o.clock == "real" ? pc::ClockKind::Real : pc::ClockKind::Virtual, ".");
   frontends::HeadlessFrontEnd frontEnd(std::move(script), o.snapDir);
+  frontends::WatchSignals();
   machine.setFrontEnd(&frontEnd);
   // --audio-out: the run's sound on the run's own clock, sample for sample.
   frontends::WavWriter wav;

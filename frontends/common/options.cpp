@@ -45,6 +45,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args,
       o.snapDir = v.empty() ? "." : v;
     } else if (takeValue(a, "--audio-out", v)) {
       o.audioOut = v;
+    } else if (takeValue(a, "--issue", v)) {
+      if (v.empty()) {
+        error = "--issue needs a data file";
+        return std::nullopt;
+      }
+      o.issueFile = v;
     } else {
       std::string name = a.substr(0, a.find('='));
       bool known = false;
@@ -62,10 +68,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args,
 
 std::string HelpText() {
   return "Usage: velk [OPTIONS] [PARAMETER]\n"
-         "Velk, the disk magazine of the text-mode art scene. Run it in the folder that holds\n"
-         "VELK-TWO.DAT.\n"
+         "Velk, the disk magazine of the text-mode art scene. In a folder that holds\n"
+         "VELK-TWO.DAT it runs there; elsewhere it runs the installed issue from a private\n"
+         "folder that is removed when it ends.\n"
          "\n"
          "Options:\n"
+         "  --issue=FILE                      run FILE, another issue's data file, from a\n"
+         "                                    private folder\n"
          "  --frontend=sdl|terminal|headless  how to show the magazine (default: a window when a\n"
          "                                    display is available, else the terminal)\n"
          "  --clock=real|virtual              virtual lets no wall time pass in waits (default:\n"

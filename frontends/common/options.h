@@ -12,6 +12,7 @@ struct Options {
   std::string keysFile;
   std::string snapDir = ".";
   std::string audioOut;
+  std::string issueFile;              // --issue: another issue's data file
   std::vector<std::string> extra;     // front-end options (--fullscreen, --scale=N, ...)
   std::vector<std::string> magazine;  // the magazine's own parameters
   bool help = false;

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "frontends/common/signals.h"
 #include "frontends/common/snapshot.h"
 #include "pc/machine.h"
 
 namespace frontends {
+
+namespace {
+const uint64_t kSignalPollUs = 50000;
+}  // namespace
 
 HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptWord> script, std::string snapDir)
     : script_(std::move(script)), snapDir_(std::move(snapDir)) {}
@@ -39,6 +44,8 @@ bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
 }
 
 void HeadlessFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+  PollSignals(m);
+  if (m.closing()) return;
   // The script moves on only while the program waits with an empty keyboard buffer: blocked in a
   // key read, or letting time pass after finding no key waiting.
   bool idle = m.keyboard.empty() && (why == pc::WaitKind::Key || m.keyboard.polledEmpty);
@@ -58,6 +65,8 @@ void HeadlessFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineU
     m.requestClose();
     return;
   }
+  // On the real clock a long wait is slept in steps, so a signal ends the run at once.
+  if (m.clock.kind() == pc::ClockKind::Real) until = std::min(until, m.nowUs() + kSignalPollUs);
   m.clock.sleepUntil(until);
   catchUpSound(m);
 }

@@ -42,6 +42,7 @@ if(VELK_BUILD_SWITCH MATCHES ";")
   message(FATAL_ERROR "VELK_BUILD_SWITCH must not contain a semicolon")
 endif()
 set(_data_dir ${PROJECT_BINARY_DIR}/issue)
+file(MAKE_DIRECTORY ${_data_dir})
 file(GLOB _article_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/articles/*)
 if(TARGET velk_companion_files)
   set(_unpacker ${PROJECT_BINARY_DIR}/companions/velkdata.exe)
@@ -67,3 +68,6 @@ add_custom_command(OUTPUT ${_data_dir}/VELK-TWO.DAT
   DEPENDS velk ${_data_dir}/VELKTEMP.DAT ${PROJECT_SOURCE_DIR}/tools/datafile/encipher.cmake
   COMMENT "Enciphering the data file VELK-TWO.DAT with the build mode" VERBATIM)
 add_custom_target(velk_data_file ALL DEPENDS ${_data_dir}/VELK-TWO.DAT)
+# Installed, the program finds it here relative to its own folder and runs it from a private
+# run folder.
+install(FILES ${_data_dir}/VELK-TWO.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/velk)

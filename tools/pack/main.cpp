@@ -30,7 +30,7 @@ const char* const Help =
     "  --size BYTES        pad the unpacker to exactly BYTES bytes (the magazine's data file\n"
     "                      carries it in a tail of 111675 bytes); fails when the files do not fit\n"
     "  --font              a font program from 4096 bytes of 8x16 glyphs in code page 437 order\n"
-    "                      (psf-cp437 --bin makes them); NOTE names the set's origin and licence;\n"
+    "                      (velk-psf --bin makes them); NOTE names the set's origin and licence;\n"
     "                      heavy or slanted draws the letters anew, box, block and shade\n"
     "                      characters (B0h-DFh) as they are\n"
     "  --saver             the screen saver from its description (see companions/velkzine.saver)\n"

@@ -1,4 +1,4 @@
-// hsc-compile, the tool that turns the song's score into its module.
+// velk-hsc, the tool that turns the song's score into its module.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,7 @@
 namespace {
 
 std::string Tool() {
-  return (std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools" / "hsc-compile")
+  return (std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools" / "velk-hsc")
       .string();
 }
 
