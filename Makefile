@@ -3,11 +3,12 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+PACKAGE_BUILD ?= build-release
 FRONTEND ?=
 # Warnings are errors in development and CI; a release build leaves them warnings.
 WERROR ?= ON
 
-.PHONY: setup build run test test-plain test-sanitize clean
+.PHONY: setup build run test test-plain test-sanitize package clean
 
 setup:
 	scripts/setup.sh
@@ -30,5 +31,11 @@ test-sanitize: setup
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The Debian package from a Release build: $(PACKAGE_BUILD)/package/velk_<version>_<arch>.deb.
+package: setup
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELK_BENCH=OFF -DVELK_FUZZ=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cmake --build $(PACKAGE_BUILD) --target package
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) run
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) run
