@@ -51,9 +51,10 @@ reached_menu || fail "the installed issue did not reach the main menu: $(cat "$w
 left_nothing "installed" "$work/runtime/velk"
 [ -z "$(entries "$work/home")" ] || fail "the home folder was written to: $(entries "$work/home")"
 
-# 2. A moved prefix still finds its issue.
+# 2. A moved prefix still finds its issue; paths given relative to the start folder still mean
+# what they meant there.
 mv "$work/prefix" "$work/moved"
-run_velk "$work/moved/bin/velk" || fail "the moved velk ended with $?: $(cat "$work/errors.txt")"
+run_velk "$work/moved/bin/velk" --keys=../walk.keys --snap-dir=../snaps || fail "the moved velk ended with $?: $(cat "$work/errors.txt")"
 reached_menu || fail "the moved installation did not find its issue: $(cat "$work/screen.txt")"
 left_nothing "moved" "$work/runtime/velk"
 
