@@ -83,7 +83,10 @@ void RemoveStaleRunFolders(const std::string& base, long minAgeSeconds) {
 }
 
 std::string RunFolderBase(const char* runtimeDir, const char* cacheHome, const char* home) {
-  if (Absolute(runtimeDir)) return std::string(runtimeDir) + "/velk";
+  // A run-time folder that is gone (a stale setting after the session ended) is passed over.
+  std::error_code ec;
+  if (Absolute(runtimeDir) && fs::is_directory(runtimeDir, ec))
+    return std::string(runtimeDir) + "/velk";
   if (Absolute(cacheHome)) return std::string(cacheHome) + "/velk";
   if (Absolute(home)) return std::string(home) + "/.cache/velk";
   return "";

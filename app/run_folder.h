@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
-// Where run folders are made: $XDG_RUNTIME_DIR/velk, else $XDG_CACHE_HOME/velk, else
-// $HOME/.cache/velk. Relative settings are ignored, as the XDG rules ask. Empty when none is set.
+// Where run folders are made: $XDG_RUNTIME_DIR/velk when that folder exists, else
+// $XDG_CACHE_HOME/velk, else $HOME/.cache/velk. Relative settings are ignored, as the XDG rules
+// ask. Empty when none is set.
 std::string RunFolderBase(const char* runtimeDir, const char* cacheHome, const char* home);
 std::string RunFolderBase();
 

@@ -22,10 +22,14 @@ std::vector<std::string> Entries(const std::string& dir) {
 }  // namespace
 
 TEST(RunFolder, BaseIsTheRuntimeFolderElseTheCacheFolder) {
+  TempDir runtime;
+  std::string runtimeBase = runtime.path() + "/velk";
   struct Case {
     const char *runtime, *cache, *home, *expected;
   } cases[] = {
-      {"/run/user/1000", "/c", "/home/r", "/run/user/1000/velk"},
+      {runtime.path().c_str(), "/c", "/home/r", runtimeBase.c_str()},
+      // A run-time folder that is gone: the session that set it has ended.
+      {"/nonexistent/run/user/1000", "/c", "/home/r", "/c/velk"},
       {nullptr, "/home/r/.mycache", "/home/r", "/home/r/.mycache/velk"},
       {nullptr, nullptr, "/home/r", "/home/r/.cache/velk"},
       // Relative settings are not to be used.
