@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // The paths the reader gave mean what they meant where the reader started the program.
-frontends::Options FromStartFolder(frontends::Options o) {
+Settings FromStartFolder(Settings o) {
   std::error_code ec;
   for (std::string* p : {&o.keysFile, &o.snapDir, &o.audioOut})
     if (!p->empty()) *p = fs::absolute(*p, ec).string();
@@ -24,7 +24,7 @@ frontends::Options FromStartFolder(frontends::Options o) {
 }
 
 // Runs the front end with `folder` as the current folder, then returns to the start folder.
-int RunIn(const RunFolder& folder, const frontends::Options& o, const FrontEndRun& run) {
+int RunIn(const RunFolder& folder, const Settings& o, const FrontEndRun& run) {
   int start = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (chdir(folder.path().c_str()) != 0) {
     std::fprintf(stderr, "velk: %s: cannot be entered\n", folder.path().c_str());
@@ -41,7 +41,7 @@ int RunIn(const RunFolder& folder, const frontends::Options& o, const FrontEndRu
 }
 }  // namespace
 
-int RunIssue(const frontends::Options& options, const FrontEndRun& run) {
+int RunIssue(const Settings& options, const FrontEndRun& run) {
   std::string dataFile = options.issueFile;
   if (!dataFile.empty()) {
     std::error_code ec;

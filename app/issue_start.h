@@ -6,8 +6,8 @@
 // says the data file was not found.
 #include <functional>
 
-#include "frontends/common/options.h"
+#include "app/front_ends.h"
 
-using FrontEndRun = std::function<int(const frontends::Options&)>;
+using FrontEndRun = std::function<int(const Settings&)>;
 
-int RunIssue(const frontends::Options& options, const FrontEndRun& run);
+int RunIssue(const Settings& settings, const FrontEndRun& run);

@@ -7,44 +7,39 @@
 
 #include "app/front_ends.h"
 #include "app/issue_start.h"
-#include "frontends/common/options.h"
 #include "frontends/sdl/sdl_front_end.h"
-
-const std::vector<std::string> FrontEndOptionNames = {"--fullscreen", "--scale", "--aspect",
-                                                      "--mute"};
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  Settings settings;
   std::string error;
-  auto options = frontends::ParseOptions(args, FrontEndOptionNames, error);
-  if (!options) {
+  if (!ParseCommandLine(args, settings, error)) {
     std::fprintf(stderr, "velk: %s\n", error.c_str());
     return 2;
   }
-  if (options->help) {
-    std::fputs(frontends::HelpText().c_str(), stdout);
+  if (settings.help) {
+    std::fputs(HelpText().c_str(), stdout);
     return 0;
   }
-  if (options->version) {
+  if (settings.version) {
     std::printf("velk %s\n", VELK_VERSION);
     return 0;
   }
-  std::string fe = options->frontEnd;
-  if (fe.empty()) {
-    if (frontends::SdlFrontEnd::displayAvailable())
-      fe = "sdl";
-    else if (isatty(STDOUT_FILENO))
-      fe = "terminal";
-    else {
+  if (!settings.frontEndChosen) {
+    if (frontends::SdlFrontEnd::displayAvailable()) {
+      settings.frontEnd = FrontEndKind::Window;
+    } else if (isatty(STDOUT_FILENO)) {
+      settings.frontEnd = FrontEndKind::Terminal;
+    } else {
       std::fprintf(stderr,
                    "velk: no display and no terminal to show the magazine on; try "
                    "--frontend=headless (see --help)\n");
       return 2;
     }
   }
-  return RunIssue(*options, [&fe](const frontends::Options& o) {
-    if (fe == "headless") return RunHeadless(o);
-    if (fe == "sdl") return RunSdl(o);
-    return RunTerminal(o);
-  });
+  if (!CheckOptionsFor(settings, error)) {
+    std::fprintf(stderr, "velk: %s\n", error.c_str());
+    return 2;
+  }
+  return RunIssue(settings, FrontEndOf(settings.frontEnd).run);
 }

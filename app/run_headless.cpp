@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/front_ends.h"
+#include "companions/runtimes.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/common/signals.h"
 #include "frontends/headless/headless_front_end.h"
@@ -12,7 +13,7 @@
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
 
-int RunHeadless(const frontends::Options& o) {
+int RunHeadless(const Settings& o) {
   std::vector<frontends::ScriptWord> script;
   if (!o.keysFile.empty()) {
     std::ifstream in(o.keysFile);
@@ -30,7 +31,10 @@ int RunHeadless(const frontends::Options& o) {
     }
     script = std::move(*parsed);
   }
-  pc::Machine machine(o.clock == "real" ? pc::ClockKind::Real : pc::ClockKind::Virtual, ".");
+  pc::Machine machine(VirtualClock(o, true) ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
+  // The companion kinds stand where a real PC's processor would: the interpreter knows them
+  // before the magazine runs one.
+  companions::InstallCompanionRuntimes(machine.interpreter);
   frontends::HeadlessFrontEnd frontEnd(std::move(script), o.snapDir);
   frontends::WatchSignals();
   machine.setFrontEnd(&frontEnd);

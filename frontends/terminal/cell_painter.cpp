@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "pc/cp437.h"
-#include "pc/hardware/raster.h"
 #include "pc/machine.h"
+#include "pc/raster.h"
 
 namespace frontends {
 

@@ -22,7 +22,13 @@ class TerminalKeyParser {
   uint16_t takeKey();
 
  private:
+  // Turns the pending bytes into keys; `final` when no more of a sequence will come.
   void parse(bool final);
+  // The steps of parse(), each for what the first pending byte starts: the bytes used, or 0 when
+  // more are needed.
+  size_t takeEscape(bool final);
+  size_t takeHighByte(bool final);
+  size_t takePlainByte();
   // One complete sequence at the front of pending_: its length, or 0 when more bytes are needed,
   // or -1 when it is not a sequence of ours.
   int sequence(uint16_t& key) const;

@@ -40,8 +40,12 @@ void TerminalFrontEnd::send(const std::string& bytes) {
   bytesSent_ += bytes.size();
 }
 
-void TerminalFrontEnd::takeInput(pc::Machine& m, const std::string& bytes) {
+void TerminalFrontEnd::feedKeys(pc::Machine& m, const std::string& bytes) {
   keys_.feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), m.nowUs());
+  deliverKeys(m);
+}
+
+void TerminalFrontEnd::deliverKeys(pc::Machine& m) {
   while (keys_.hasKey()) m.keyboard.pushWord(keys_.takeKey());
 }
 
@@ -52,7 +56,7 @@ void TerminalFrontEnd::present(pc::Machine& m) {
   bool known = tty_.size(columns, rows);
   if (resized) {
     cells_.invalidate();
-    pacer_.forceRedraw();
+    policy_.pacer().forceRedraw();
   }
   if (known && (columns < pc::kColumns || rows < pc::kRows)) {
     if (!tooSmall_ || resized) {
@@ -66,19 +70,19 @@ void TerminalFrontEnd::present(pc::Machine& m) {
   if (tooSmall_) {
     tooSmall_ = false;
     cells_.invalidate();
-    pacer_.forceRedraw();
+    policy_.pacer().forceRedraw();
   }
-  if (!pacer_.changed(m, pacer_.frame())) return;
+  if (!policy_.pacer().changed(m, policy_.pacer().frame())) return;
   if (m.video.mode == pc::kModeVesa101) {
     // Pictures cost a lot to send: at most five times a second while one is being drawn.
     uint64_t now = m.nowUs();
     if (showingPicture_ && now - lastPictureUs_ < 200000) {
-      pacer_.forceRedraw();
+      policy_.pacer().forceRedraw();
       return;
     }
     showingPicture_ = true;
     lastPictureUs_ = now;
-    pc::Rasterize(m, pacer_.frame(), frame_);
+    pc::Rasterize(m, policy_.pacer().frame(), frame_);
     send("\x1b[?25l" + PaintPicture(frame_, known ? columns : pc::kColumns,
                                     known ? rows : pc::kRows, pictureMode_,
                                     depth_ == ColourDepth::TrueColour));
@@ -91,35 +95,32 @@ void TerminalFrontEnd::present(pc::Machine& m) {
   send(cells_.paint(m, depth_));
 }
 
-void TerminalFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+void TerminalFrontEnd::takeInput(pc::Machine& m) {
   PollSignals(m);
   std::string waiting;
-  if (tty_.waitInput(0, waiting)) takeInput(m, waiting);
+  if (tty_.waitInput(0, waiting)) feedKeys(m, waiting);
   keys_.tick(m.nowUs());
-  while (keys_.hasKey()) m.keyboard.pushWord(keys_.takeKey());
-  if (m.closing() || (why == pc::WaitKind::Key && !m.keyboard.empty())) return;
-  uint64_t nextFrame = pacer_.nextFrameUs(m);
-  uint64_t until = why == pc::WaitKind::Key ? nextFrame : std::min(deadlineUs, nextFrame);
-  if (uint64_t esc = keys_.deadlineUs()) until = std::min(until, std::max(esc, m.nowUs()));
+  deliverKeys(m);
+}
+
+bool TerminalFrontEnd::awaitInput(pc::Machine& m, uint64_t us) {
   std::string input;
-  if (m.clock.kind() == pc::ClockKind::Real) {
-    uint64_t now = m.nowUs();
-    if (until > now && tty_.waitInput(until - now, input)) {
-      takeInput(m, input);
-      if (m.nowUs() < until) return;
-    }
-    m.clock.sleepUntil(until);
-  } else if (why == pc::WaitKind::Key) {
-    pacer_.frameDue(m);
-    present(m);
-    if (tty_.waitInput(100000, input)) takeInput(m, input);
-    keys_.tick(m.nowUs() + TerminalKeyParser::kEscapeTimeoutUs);
-    while (keys_.hasKey()) m.keyboard.pushWord(keys_.takeKey());
-    return;
-  } else {
-    m.clock.sleepUntil(until);
-  }
-  if (pacer_.frameDue(m)) present(m);
+  if (!tty_.waitInput(us, input)) return false;
+  feedKeys(m, input);
+  return true;
+}
+
+void TerminalFrontEnd::settleInput(pc::Machine& m) {
+  keys_.tick(m.nowUs() + TerminalKeyParser::kEscapeTimeoutUs);
+  deliverKeys(m);
+}
+
+uint64_t TerminalFrontEnd::inputDeadlineUs() const {
+  return keys_.deadlineUs();
+}
+
+void TerminalFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+  policy_.pump(*this, m, why, deadlineUs);
 }
 
 }  // namespace frontends

@@ -4,22 +4,22 @@
 #include <memory>
 #include <string>
 
-#include "frontends/common/frame_pacer.h"
-#include "frontends/sdl/sdl_audio.h"
+#include "frontends/audio/sdl_audio.h"
+#include "frontends/common/wait_policy.h"
 #include "frontends/terminal/cell_painter.h"
 #include "frontends/terminal/console_leds.h"
 #include "frontends/terminal/key_parser.h"
 #include "frontends/terminal/picture_painter.h"
 #include "frontends/terminal/tty.h"
 #include "pc/front_end.h"
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 
 namespace frontends {
 
 // 24-bit colour unless COLORTERM says otherwise and TERM names a 256-colour terminal.
 ColourDepth DetectColourDepth();
 
-class TerminalFrontEnd : public pc::FrontEnd {
+class TerminalFrontEnd : public pc::FrontEnd, private WaitHost {
  public:
   bool open(std::string& error, AudioSource audio = nullptr, bool mute = false);
   void close();
@@ -28,14 +28,19 @@ class TerminalFrontEnd : public pc::FrontEnd {
   uint64_t bytesSent() const { return bytesSent_; }
 
  private:
-  void present(pc::Machine& m);
-  void takeInput(pc::Machine& m, const std::string& bytes);
+  void present(pc::Machine& m) override;
+  void takeInput(pc::Machine& m) override;
+  bool awaitInput(pc::Machine& m, uint64_t us) override;
+  void settleInput(pc::Machine& m) override;
+  uint64_t inputDeadlineUs() const override;
+  void feedKeys(pc::Machine& m, const std::string& bytes);
+  void deliverKeys(pc::Machine& m);
   void send(const std::string& bytes);
   Tty tty_;
   ConsoleLeds leds_;
   TerminalKeyParser keys_;
   CellPainter cells_;
-  FramePacer pacer_;
+  WaitPolicy policy_;
   SdlAudio audio_;
   ColourDepth depth_ = ColourDepth::TrueColour;
   PictureMode pictureMode_ = PictureMode::Symbols;

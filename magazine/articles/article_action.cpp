@@ -1,7 +1,7 @@
 #include "magazine/articles/article_action.h"
 
 #include "magazine/articles/article_viewer.h"
-#include "magazine/navigation/main_menu.h"
+#include "magazine/menu_state/menu_state.h"
 #include "magazine/screen/console.h"
 
 ArticleRecord CurrentArticle;
@@ -15,14 +15,14 @@ std::string Field(const char* text) {
 }
 }  // namespace
 
-void RunArticleAction(const ArticleEntry& entry, int16_t row) {
+void RunArticleAction(const ArticleEntry& entry, int16_t row, void (*handleGlobalKey)()) {
   SaveScreen(MenuSlot);
   CurrentArticle.segmentName = Field(entry.segmentName);
   CurrentArticle.title = Field(entry.title);
   CurrentArticle.author = Field(entry.author);
   CurrentArticle.location = Field(entry.location);
   DrawArticleHeader();
-  ViewArticle();
+  ViewArticle(handleGlobalKey);
   MenuRow = row;
 }
 

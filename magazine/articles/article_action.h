@@ -17,6 +17,7 @@ extern ArticleRecord CurrentArticle;
 // Saves the sub-menu's screen into slot 1, shows the entry's article until the reader leaves (the
 // viewer slides the sub-menu's screen back in) and sets MenuRow to `row`. The caller draws its
 // list and title line again afterwards.
-void RunArticleAction(const ArticleEntry& entry, int16_t row);
+// `handleGlobalKey` is the menus' handler of the keys that work everywhere, for the viewer.
+void RunArticleAction(const ArticleEntry& entry, int16_t row, void (*handleGlobalKey)());
 
 void ResetCurrentArticle();

@@ -2,7 +2,7 @@
 
 #include "magazine/articles/dos_text_file.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
+#include "runtime/run_error.h"
 
 std::array<std::string, LineBufferLines> LineBuffer;
 

@@ -5,21 +5,23 @@
 #include "magazine/articles/article_action.h"
 #include "magazine/articles/article_store.h"
 #include "magazine/issue/screens.h"
-#include "magazine/navigation/global_keys.h"
-#include "magazine/navigation/main_menu.h"
+#include "magazine/menu_state/menu_state.h"
 #include "magazine/screen/ansi.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/palette.h"
 #include "magazine/screen/prompt.h"
 #include "magazine/screen/screens.h"
 
+namespace {
 // The header screen's text area runs from column 3, which is where every article starts.
 constexpr uint8_t ArticleTextColumn = 3;
 
+// Kept from one opening to the next: the left column of the text rows, and the direction of the
+// glow (0 rising, 1 falling).
 uint8_t TextColumn = ArticleTextColumn;
 uint8_t GlowDown = 0;
 
-namespace {
+void DrawArticlePage();
 
 constexpr int PageLines = 14;
 constexpr int FirstTextRow = 10;
@@ -36,10 +38,6 @@ constexpr int HelpPromptRow = 20;
 int16_t Count = 0;
 int16_t EndMark = 15;
 int16_t Top = 1;
-
-uint8_t UpCase(uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key;
-}
 
 bool CanMoveDown() {
   return Top + PageLines < EndMark;
@@ -126,6 +124,8 @@ void DrawArticleHeader() {
   SetForeground(15);
 }
 
+namespace {
+// The 14 text rows from the current top line, the line indicator and the scroll thumb.
 void DrawArticlePage() {
   if (Top < 1) Top = 1;
   if (Count - 12 > 20) TextColumn = ArticleTextColumn;
@@ -155,7 +155,9 @@ void DrawArticlePage() {
   SetBackground(0);
 }
 
-void ViewArticle() {
+}  // namespace
+
+void ViewArticle(void (*handleGlobalKey)()) {
   LeaveFlag = 0;
   BlankLineBuffer();
   Count = LoadDataSegment(CurrentArticle.segmentName);
@@ -168,10 +170,10 @@ void ViewArticle() {
   uint8_t ledPattern = 1;
   while (LeaveFlag != 1) {
     while (!KeyWaiting()) IdlePass(ledPattern, glow);
-    LastKey = UpCase(GetKey());
+    LastKey = UpperCaseKey(GetKey());
     if (EndMark > 15) {
       HandleViewerKeys();
-      HandleGlobalKey();
+      handleGlobalKey();
     }
     if (LastKey == KeyEsc || LastKey == KeyEnter) LeaveFlag = 1;
   }

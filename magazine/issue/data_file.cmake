@@ -41,6 +41,7 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/magazine/issue/issue_settings_values
 if(VELK_BUILD_SWITCH MATCHES ";")
   message(FATAL_ERROR "VELK_BUILD_SWITCH must not contain a semicolon")
 endif()
+# Kept at build/issue, where the scripts and the README look for it.
 set(_data_dir ${PROJECT_BINARY_DIR}/issue)
 file(MAKE_DIRECTORY ${_data_dir})
 file(GLOB _article_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/articles/*)

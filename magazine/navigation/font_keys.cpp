@@ -6,7 +6,7 @@
 #include "magazine/navigation/global_keys.h"
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/companion.h"
+#include "runtime/companion.h"
 
 namespace {
 constexpr int FontSlot = 3;

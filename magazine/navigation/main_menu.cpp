@@ -6,10 +6,6 @@
 #include "magazine/screen/console.h"
 #include "magazine/screen/crunched.h"
 
-uint8_t LastKey = 0;
-int16_t MenuRow = 0;
-uint8_t LeaveFlag = 0;
-
 namespace {
 constexpr int StatusRow = 24;
 
@@ -93,10 +89,4 @@ void RunMainMenu() {
     }
   } while (LeaveFlag != 1);
   SetBackground(0);
-}
-
-void ResetMenuState() {
-  LastKey = 0;
-  MenuRow = 0;
-  LeaveFlag = 0;
 }

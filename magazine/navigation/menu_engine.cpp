@@ -3,6 +3,23 @@
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/console.h"
 
+namespace {
+constexpr int MenuTagColumn = 56;
+constexpr int MenuTagWidth = 15;
+constexpr int TitleRow = 25;
+
+void DrawCentredTitle(std::string_view title, int row) {
+  // Centred on the title alone, so the frame sits a little right of the middle.
+  int column = (80 - static_cast<int>(title.size())) / 2;
+  MoveCursor(column, row);
+  SetForeground(8);
+  WriteText(".: ");
+  SetForeground(15);
+  WriteText(title);
+  SetForeground(8);
+  WriteText(":.");
+}
+}  // namespace
 void DrawMenuList(const MenuDefinition& menu) {
   // Wipe all eight tag rows whatever the last menu was, so a shorter list leaves nothing behind.
   SetForeground(7);
@@ -29,16 +46,4 @@ void DrawMenuHighlight(const MenuDefinition& menu) {
   SetBackground(0);
   MoveCursor(MenuTagColumn, MenuRow);
   WriteText(entry.tag);
-}
-
-void DrawCentredTitle(std::string_view title, int row) {
-  // Centred on the title alone, so the frame sits a little right of the middle.
-  int column = (80 - static_cast<int>(title.size())) / 2;
-  MoveCursor(column, row);
-  SetForeground(8);
-  WriteText(".: ");
-  SetForeground(15);
-  WriteText(title);
-  SetForeground(8);
-  WriteText(":.");
 }

@@ -5,12 +5,10 @@
 #include <string_view>
 
 #include "magazine/issue/catalogue.h"
+#include "magazine/menu_state/menu_state.h"
 
 inline constexpr int16_t FirstMenuRow = 13;
 inline constexpr int16_t LastMenuRow = 20;  // eight entries at most
-inline constexpr int MenuTagColumn = 56;
-inline constexpr int MenuTagWidth = 15;
-inline constexpr int TitleRow = 25;
 
 struct MenuDefinition {
   uint8_t listColour;
@@ -27,9 +25,3 @@ struct MenuDefinition {
 void DrawMenuList(const MenuDefinition& menu);
 // The title line and the highlighted tag for the entry on MenuRow; leaves the cursor on MenuRow.
 void DrawMenuHighlight(const MenuDefinition& menu);
-void DrawCentredTitle(std::string_view title, int row);
-
-// A key as the menus keep it: letters a to z upper-cased, everything else as read.
-inline uint8_t UpperCaseKey(uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
-}

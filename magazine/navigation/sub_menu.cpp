@@ -81,7 +81,8 @@ void RunTopArtEntry(int16_t row) {
 template <size_t N>
 void RunArticleEntry(const ArticleEntry (&articles)[N], int16_t row) {
   int index = row - FirstMenuRow;
-  if (index >= 0 && index < static_cast<int>(N)) RunArticleAction(articles[index], row);
+  if (index >= 0 && index < static_cast<int>(N))
+    RunArticleAction(articles[index], row, HandleGlobalKey);
 }
 
 void RunInterviewEntry(int16_t row) {

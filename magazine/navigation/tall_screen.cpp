@@ -8,7 +8,7 @@
 #include "magazine/screen/console.h"
 #include "magazine/screen/prompt.h"
 #include "magazine/screen/screens.h"
-#include "pc/hardware/text_video.h"
+#include "runtime/video.h"
 
 namespace {
 constexpr int RowBytes = 160;
@@ -52,7 +52,7 @@ void ViewTallScreen(const TallScreen& screen) {
   int16_t p = 0;
   uint8_t key = 0;
   do {
-    std::memcpy(TextScreen(), screen.image + p * RowBytes, pc::kPageBytes);
+    std::memcpy(TextScreen(), screen.image + p * RowBytes, runtime::kPageBytes);
     key = UpperCaseKey(GetKey());
     p = NextPosition(p, screen.lastPosition, key);
   } while (key != 27 && key != 13);

@@ -7,9 +7,14 @@
 
 AnsiStep AnsiState = AnsiStep::Text;
 std::string AnsiParams;
+namespace {
+// Where ESC [ s put the cursor, for ESC [ u.
+struct CursorPlace {
+  uint8_t column;
+  uint8_t row;
+};
 CursorPlace SavedCursor = {0, 0};
 
-namespace {
 constexpr char Esc = 0x1B;
 constexpr char Tab = 0x09;
 constexpr char FormFeed = 0x0C;

@@ -4,10 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-namespace pc {
-class Machine;
-}
-
 // Key values as GetKey gives them: characters, and the scan codes that follow a 0. A scan code
 // is also the code of a typed character (72 is "H"), so those letters act as the keys.
 constexpr uint8_t KeyEnter = 13;
@@ -20,10 +16,6 @@ constexpr uint8_t KeyPgUp = 73;
 constexpr uint8_t KeyEnd = 79;
 constexpr uint8_t KeyDown = 80;
 constexpr uint8_t KeyPgDn = 81;
-
-// The machine the magazine runs on; bound once before the modules start.
-void BindMachine(pc::Machine* machine);
-pc::Machine& Pc();
 
 // The text page: 4000 bytes, row by row, character then attribute.
 uint8_t* TextScreen();

@@ -6,7 +6,7 @@
 #include "magazine/screen/console.h"
 #include "magazine/screen/crunched.h"
 #include "magazine/screen/prompt.h"
-#include "pc/hardware/text_video.h"
+#include "runtime/video.h"
 
 namespace {
 constexpr int SlideSlot = 1;
@@ -56,5 +56,5 @@ void ShowGreetingsScreen() {
 
 void DrawRawScreen(const unsigned char* screen) {
   ClearScreen();
-  std::memcpy(TextScreen(), screen, pc::kPageBytes);
+  std::memcpy(TextScreen(), screen, runtime::kPageBytes);
 }

@@ -1,7 +1,7 @@
 #include "magazine/shell/error_report.h"
 
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
+#include "runtime/run_error.h"
 
 void (*SavedExitHook)() = nullptr;
 
@@ -81,11 +81,7 @@ std::string RunTimeErrorLine(int code, uint16_t segment, uint16_t offset) {
   return line;
 }
 
-void InstallErrorReporter() {
-  SavedExitHook = ExitProc;
-  ExitProc = ReportRunTimeError;
-}
-
+namespace {
 void ReportRunTimeError() {
   if (ErrorAddr.segment != 0 || ErrorAddr.offset != 0) {
     WriteLine(RunTimeErrorLine(ExitCode, ErrorAddr.segment, ErrorAddr.offset));
@@ -93,4 +89,10 @@ void ReportRunTimeError() {
     ExitCode = 1;
   }
   ExitProc = SavedExitHook;
+}
+}  // namespace
+
+void InstallErrorReporter() {
+  SavedExitHook = ExitProc;
+  ExitProc = ReportRunTimeError;
 }

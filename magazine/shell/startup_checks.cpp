@@ -5,11 +5,12 @@
 
 #include "magazine/navigation/global_keys.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/companion.h"
 #include "magazine/shell/file_exists.h"
-#include "magazine/shell/run_error.h"
 #include "magazine/shell/scrambler.h"
-#include "pc/machine.h"
+#include "runtime/companion.h"
+#include "runtime/dos_process.h"
+#include "runtime/run_error.h"
+#include "runtime/untyped_file.h"
 
 namespace {
 constexpr int32_t UnpackerBytes = 111'675;
@@ -36,25 +37,6 @@ void WritePieces(const Piece (&pieces)[N]) {
   for (const Piece& p : pieces) Write(p.text, p.colour);
 }
 
-uint16_t OpenForReading(const char* name) {
-  uint16_t handle = 0;
-  CheckIo(Pc().dos.open(name, pc::Access::ReadWrite, handle), VELK_HERE);
-  return handle;
-}
-
-uint32_t FileSize(uint16_t handle) {
-  pc::DosFiles& dos = Pc().dos;
-  uint32_t position = 0, size = 0, back = 0;
-  CheckIo(dos.seek(handle, 0, 1, position), VELK_HERE);
-  CheckIo(dos.seek(handle, 0, 2, size), VELK_HERE);
-  CheckIo(dos.seek(handle, static_cast<int32_t>(position), 0, back), VELK_HERE);
-  return size;
-}
-
-void Close(uint16_t handle) {
-  CheckIo(Pc().dos.close(handle), VELK_HERE);
-}
-
 void WriteBanner() {
   Write("Velk ", 15, 0);
   Write("Electronic", 15, 1);
@@ -66,7 +48,7 @@ void WriteBanner() {
 
 void WriteFreeMemory() {
   Write(" -", 8);
-  Write(" " + std::to_string(Pc().memory.heapFreeBytes()) + " b", 11);
+  Write(" " + std::to_string(runtime::HeapFreeBytes()) + " b", 11);
   WritePieces(
       {{"ytes ", 3}, {"o", 11}, {"f ", 3}, {"f", 11}, {"ree", 3}, {" m", 11}, {"emory ", 3}});
   WriteLine();
@@ -74,13 +56,11 @@ void WriteFreeMemory() {
 
 // Copies the working file's tail, the unpacker, into velkdata.exe.
 void CopyUnpacker() {
-  pc::DosFiles& dos = Pc().dos;
-  uint16_t source = OpenForReading("~TEMP.DA~");
+  uint16_t source = ResetFile("~TEMP.DA~");
   uint32_t size = FileSize(source);
   // A working file shorter than the tail reads as empty from here, as a position past its end.
   uint32_t start = size >= static_cast<uint32_t>(UnpackerBytes) ? size - UnpackerBytes : size;
-  uint32_t at = 0;
-  CheckIo(dos.seek(source, static_cast<int32_t>(start), 0, at), VELK_HERE);
+  SeekFile(source, start);
 
   WritePieces({{" -", 8},
                {" a", 11},
@@ -92,8 +72,7 @@ void CopyUnpacker() {
                {" & ", 8},
                {"g", 11},
                {"raphics ", 3}});
-  uint16_t target = 0;
-  CheckIo(dos.create("velkdata.exe", pc::attr::kNormal, target), VELK_HERE);
+  uint16_t target = RewriteFile("velkdata.exe");
 
   SpinnerPhase = 1;
   SpinnerColumn = static_cast<int16_t>(CursorColumn());
@@ -102,15 +81,15 @@ void CopyUnpacker() {
   static uint8_t buffer[CopyBlock];
   uint16_t got = 0, written = 0;
   do {
-    CheckIo(dos.read(source, buffer, CopyBlock, got), VELK_HERE);
-    CheckIo(dos.write(target, buffer, got, written), VELK_HERE);
+    got = BlockRead(source, buffer, CopyBlock);
+    written = BlockWrite(target, buffer, got);
     if (++blocks > BlocksPerSpinnerStep) {
       blocks = 1;
       StepSpinner();
     }
   } while (got != 0 && written == got);
-  Close(source);
-  Close(target);
+  CloseFile(source);
+  CloseFile(target);
   WriteLine();
 }
 
@@ -137,9 +116,9 @@ void TestCompanionSizes() {
     Write("   *", 8);
     for (const Piece& p : test.label)
       if (!p.text.empty()) Write(p.text, p.colour);
-    if (open) Close(handle);
+    if (open) CloseFile(handle);
     open = false;
-    handle = OpenForReading(test.file);
+    handle = ResetFile(test.file);
     open = true;
     uint32_t size = FileSize(handle);
     if (size == ExpectedCompanionSizes[i]) {
@@ -152,7 +131,7 @@ void TestCompanionSizes() {
     WriteLine();
     if (i < 6) DelayMs(500);
   }
-  Close(handle);
+  CloseFile(handle);
 }
 }  // namespace
 

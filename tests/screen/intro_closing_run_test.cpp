@@ -10,6 +10,7 @@
 #include "magazine/shell/lifecycle.h"
 #include "pc/front_end.h"
 #include "pc/machine.h"
+#include "tests/support/magazine_machine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/art/art_canvas.h"
 
@@ -82,7 +83,7 @@ TEST(IntroAndClosing, BothRiseFromTheBottomInTheMainSequence) {
   TempDir dir;
   std::filesystem::copy_file(IssueDataFile(), dir.file("VELK-TWO.DAT"));
   Reader reader;
-  pc::Machine machine(pc::ClockKind::Virtual, dir.path());
+  MagazineMachine machine(dir.path());
   machine.setFrontEnd(&reader);
   EXPECT_EQ(RunProgram(machine, {}), 0);
   machine.setFrontEnd(nullptr);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 #include "tools/art/crunch.h"
 
 namespace art {

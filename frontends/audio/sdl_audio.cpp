@@ -1,4 +1,4 @@
-#include "frontends/sdl/sdl_audio.h"
+#include "frontends/audio/sdl_audio.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 
 #include "pc/machine.h"
 

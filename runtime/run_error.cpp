@@ -1,4 +1,4 @@
-#include "magazine/shell/run_error.h"
+#include "runtime/run_error.h"
 
 #include <cstdio>
 
