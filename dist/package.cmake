@@ -14,8 +14,8 @@ intro with palette fades and an AdLib tune. It runs on a small virtual PC of
 its own, shown in a window, in a terminal, or headless for screenshots.
 .
 The package also holds the organisers' tools that make an issue from its
-sources: velk-art, velk-pack, velk-datafile, velk-picture, velk-hsc and
-velk-psf.")
+sources: velk-art, velk-articles, velk-pack, velk-datafile, velk-picture,
+velk-hsc and velk-psf.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -68,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BlankLineBuffer();
   try {
     int16_t count = LoadDataSegment(name);
-    if (count > LineBufferLines) std::abort();
+    if (count > kLineBufferLines) std::abort();
   } catch (const ProgramHalt&) {
     // A missing file or segment, or a count that is not a number: the program would end here.
   }
   for (const auto& line : LineBuffer)
-    if (line.size() > ArticleLineLength) std::abort();
+    if (line.size() > kArticleLineLength) std::abort();
   // Every way out leaves the working file closed.
   if (Machine().dos.openCount() != 0) std::abort();
   return 0;

@@ -6,7 +6,7 @@
 bool OutputRedirected = false;
 
 namespace {
-constexpr uint32_t MinimumFreeHeap = 4096;
+constexpr uint32_t kMinimumFreeHeap = 4096;
 
 // The run-time library keeps the vectors it took over at start (00h, 02h, 1Bh, 21h, 23h, 24h,
 // 34h-3Fh, 75h) and hands DOS's own to a child. On this PC no child sees interrupt vectors, so
@@ -36,7 +36,7 @@ class ShrunkBlock {
 }  // namespace
 
 uint16_t RunCompanion(const std::string& commandTail) {
-  if (runtime::HeapFreeBytes() < MinimumFreeHeap) return runtime::dos::kInsufficientMemory;
+  if (runtime::HeapFreeBytes() < kMinimumFreeHeap) return runtime::dos::kInsufficientMemory;
   if (uint16_t e =
           runtime::ResizeBlock(runtime::ProgramSegment(), ParagraphsFromPsp(runtime::HeapTop())))
     return e;

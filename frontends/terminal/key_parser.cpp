@@ -124,6 +124,7 @@ size_t TerminalKeyParser::takeEscape(bool final) {
     // skip to its final byte.
     size_t i = 2;
     while (i < pending_.size() && static_cast<uint8_t>(pending_[i]) < 0x40) ++i;
+    if (i < pending_.size() && pending_[i] == 'n') ++answers_;  // a status report
     return i < pending_.size() ? i + 1 : i;
   }
   // A lone Esc: the rest is read afresh.
@@ -171,6 +172,12 @@ void TerminalKeyParser::feed(const uint8_t* bytes, size_t n, uint64_t nowUs) {
 
 void TerminalKeyParser::tick(uint64_t nowUs) {
   if (!pending_.empty() && nowUs >= pendingSince_ + kEscapeTimeoutUs) parse(true);
+}
+
+int TerminalKeyParser::takeAnswers() {
+  int n = answers_;
+  answers_ = 0;
+  return n;
 }
 
 uint16_t TerminalKeyParser::takeKey() {

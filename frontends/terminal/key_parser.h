@@ -20,6 +20,9 @@ class TerminalKeyParser {
   uint64_t deadlineUs() const { return pending_.empty() ? 0 : pendingSince_ + kEscapeTimeoutUs; }
   bool hasKey() const { return !keys_.empty(); }
   uint16_t takeKey();
+  // Status reports (ESC [ n n) that came in since the last call: answers to the front end's
+  // requests, no keys.
+  int takeAnswers();
 
  private:
   // Turns the pending bytes into keys; `final` when no more of a sequence will come.
@@ -36,6 +39,7 @@ class TerminalKeyParser {
   std::string pending_;
   uint64_t pendingSince_ = 0;
   std::deque<uint16_t> keys_;
+  int answers_ = 0;
 };
 
 }  // namespace frontends

@@ -1,28 +1,44 @@
 #include "frontends/terminal/terminal_front_end.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "frontends/common/signals.h"
 #include "pc/machine.h"
 
 namespace frontends {
 
-ColourDepth DetectColourDepth() {
+ColourDepth DetectColourDepth(RegisterForm& form) {
+  form = RegisterForm::Osc4;
   const char* ct = std::getenv("COLORTERM");
   if (ct && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0))
     return ColourDepth::TrueColour;
   const char* term = std::getenv("TERM");
-  if (term && (std::strstr(term, "256color") || std::strcmp(term, "linux") == 0 ||
-               std::strstr(term, "screen") || std::strstr(term, "tmux")))
-    return ColourDepth::Palette256;
-  return ColourDepth::TrueColour;
+  std::string t = term ? term : "";
+  if (t == "linux") {
+    form = RegisterForm::LinuxConsole;
+    return ColourDepth::Registers;
+  }
+  if (t.find("256color") == std::string::npos && t.find("screen") == std::string::npos &&
+      t.find("tmux") == std::string::npos)
+    return ColourDepth::TrueColour;
+  // Terminals known to let a program set their colour registers (GNU screen does not pass
+  // them on).
+  for (const char* name : {"xterm", "tmux", "rxvt", "foot", "alacritty", "kitty", "vte"})
+    if (t.rfind(name, 0) == 0) return ColourDepth::Registers;
+  return ColourDepth::Palette256;
 }
 
 bool TerminalFrontEnd::open(std::string& error, AudioSource audio, bool mute) {
   if (!tty_.enter(error)) return false;
-  depth_ = DetectColourDepth();
+  RegisterForm form;
+  depth_ = DetectColourDepth(form);
+  cells_.setRegisterForm(form);
+  // The terminal's palette back on every way out, when the registers are used.
+  if (depth_ == ColourDepth::Registers) Tty::leaveWith(RegisterReset(form));
   pictureMode_ = DetectPictureMode();
   if (!mute) audio_.open(std::move(audio));  // no device: silence
   return true;
@@ -36,8 +52,19 @@ void TerminalFrontEnd::close() {
 
 void TerminalFrontEnd::send(const std::string& bytes) {
   if (bytes.empty()) return;
-  tty_.write(bytes);
+  tty_.send(bytes);
   bytesSent_ += bytes.size();
+}
+
+uint64_t TerminalFrontEnd::wallUs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+void TerminalFrontEnd::sendPaint(const std::string& bytes) {
+  send(bytes);
+  if (link_.sent(bytes.size(), wallUs())) send(LinkPacer::kRequest);
 }
 
 void TerminalFrontEnd::feedKeys(pc::Machine& m, const std::string& bytes) {
@@ -46,7 +73,9 @@ void TerminalFrontEnd::feedKeys(pc::Machine& m, const std::string& bytes) {
 }
 
 void TerminalFrontEnd::deliverKeys(pc::Machine& m) {
+  if (keys_.hasKey()) lastKeyUs_ = wallUs();
   while (keys_.hasKey()) m.keyboard.pushWord(keys_.takeKey());
+  for (int n = keys_.takeAnswers(); n > 0; --n) link_.answered(wallUs());
 }
 
 void TerminalFrontEnd::present(pc::Machine& m) {
@@ -72,27 +101,34 @@ void TerminalFrontEnd::present(pc::Machine& m) {
     cells_.invalidate();
     policy_.pacer().forceRedraw();
   }
-  if (!policy_.pacer().changed(m, policy_.pacer().frame())) return;
+  // While the terminal has not taken the last paint, nothing: the next paint then sends the
+  // difference from what it shows to the newest screen.
+  tty_.flush();
+  uint64_t now = wallUs();
+  bool urgent = now - lastKeyUs_ < kKeyFramesUs;
+  if (!link_.mayPaint(now, tty_.queued(), urgent)) return;
+  bool changed = policy_.pacer().changed(m, policy_.pacer().frame());
+  if (!changed && !(cells_.incomplete() && m.video.mode != pc::kModeVesa101)) return;
   if (m.video.mode == pc::kModeVesa101) {
     // Pictures cost a lot to send: at most five times a second while one is being drawn.
-    uint64_t now = m.nowUs();
-    if (showingPicture_ && now - lastPictureUs_ < 200000) {
+    uint64_t machineNow = m.nowUs();
+    if (showingPicture_ && machineNow - lastPictureUs_ < 200000) {
       policy_.pacer().forceRedraw();
       return;
     }
     showingPicture_ = true;
-    lastPictureUs_ = now;
+    lastPictureUs_ = machineNow;
     pc::Rasterize(m, policy_.pacer().frame(), frame_);
-    send("\x1b[?25l" + PaintPicture(frame_, known ? columns : pc::kColumns,
-                                    known ? rows : pc::kRows, pictureMode_,
-                                    depth_ == ColourDepth::TrueColour));
+    sendPaint("\x1b[?25l" + PaintPicture(frame_, known ? columns : pc::kColumns,
+                                         known ? rows : pc::kRows, pictureMode_,
+                                         depth_ == ColourDepth::TrueColour));
     return;
   }
   if (showingPicture_) {
     showingPicture_ = false;
     cells_.invalidate();
   }
-  send(cells_.paint(m, depth_));
+  sendPaint(cells_.paint(m, depth_, link_.budget(urgent)));
 }
 
 void TerminalFrontEnd::takeInput(pc::Machine& m) {

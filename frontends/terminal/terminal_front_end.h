@@ -9,6 +9,7 @@
 #include "frontends/terminal/cell_painter.h"
 #include "frontends/terminal/console_leds.h"
 #include "frontends/terminal/key_parser.h"
+#include "frontends/terminal/link_pacer.h"
 #include "frontends/terminal/picture_painter.h"
 #include "frontends/terminal/tty.h"
 #include "pc/front_end.h"
@@ -16,8 +17,9 @@
 
 namespace frontends {
 
-// 24-bit colour unless COLORTERM says otherwise and TERM names a 256-colour terminal.
-ColourDepth DetectColourDepth();
+// 24-bit colour unless COLORTERM says otherwise and TERM names a 256-colour terminal; then the
+// colour registers where the terminal has them (with their form), else the nearest of 256.
+ColourDepth DetectColourDepth(RegisterForm& form);
 
 class TerminalFrontEnd : public pc::FrontEnd, private WaitHost {
  public:
@@ -36,10 +38,14 @@ class TerminalFrontEnd : public pc::FrontEnd, private WaitHost {
   void feedKeys(pc::Machine& m, const std::string& bytes);
   void deliverKeys(pc::Machine& m);
   void send(const std::string& bytes);
+  // A frame's bytes, and the request whose answer says the terminal took them.
+  void sendPaint(const std::string& bytes);
+  static uint64_t wallUs();
   Tty tty_;
   ConsoleLeds leds_;
   TerminalKeyParser keys_;
   CellPainter cells_;
+  LinkPacer link_;
   WaitPolicy policy_;
   SdlAudio audio_;
   ColourDepth depth_ = ColourDepth::TrueColour;
@@ -49,6 +55,9 @@ class TerminalFrontEnd : public pc::FrontEnd, private WaitHost {
   bool tooSmall_ = false;
   uint64_t lastPictureUs_ = 0;
   uint64_t bytesSent_ = 0;
+  // For this long after a key, paints show what it did before anything else.
+  static constexpr uint64_t kKeyFramesUs = 300000;
+  uint64_t lastKeyUs_ = 0;
 };
 
 }  // namespace frontends

@@ -5,9 +5,9 @@
 #include "runtime/untyped_file.h"
 
 namespace {
-constexpr uint8_t CarriageReturn = 0x0D;
-constexpr uint8_t LineFeed = 0x0A;
-constexpr uint8_t EndOfText = 0x1A;
+constexpr uint8_t kCarriageReturn = 0x0D;
+constexpr uint8_t kLineFeed = 0x0A;
+constexpr uint8_t kEndOfText = 0x1A;
 }  // namespace
 
 DosTextFile::~DosTextFile() {
@@ -32,7 +32,7 @@ void DosTextFile::close() {
 int DosTextFile::peek() {
   if (next_ == filled_) {
     if (!open_) return -1;
-    uint16_t got = BlockRead(handle_, buffer_, BufferSize);
+    uint16_t got = BlockRead(handle_, buffer_, kBufferSize);
     next_ = 0;
     filled_ = got;
     if (got == 0) return -1;
@@ -42,18 +42,18 @@ int DosTextFile::peek() {
 
 bool DosTextFile::atEnd() {
   int b = peek();
-  return b < 0 || b == EndOfText;
+  return b < 0 || b == kEndOfText;
 }
 
 std::string DosTextFile::readLine(size_t keep) {
   std::string line;
-  while (!atEnd() && peek() != CarriageReturn) {
+  while (!atEnd() && peek() != kCarriageReturn) {
     if (line.size() < keep) line += static_cast<char>(peek());
     take();
   }
-  if (peek() == CarriageReturn) {
+  if (peek() == kCarriageReturn) {
     take();
-    if (peek() == LineFeed) take();
+    if (peek() == kLineFeed) take();
   }
   return line;
 }

@@ -7,8 +7,8 @@
 #include "magazine/issue/catalogue.h"
 #include "magazine/menu_state/menu_state.h"
 
-inline constexpr int16_t FirstMenuRow = 13;
-inline constexpr int16_t LastMenuRow = 20;  // eight entries at most
+inline constexpr int16_t kFirstMenuRow = 13;
+inline constexpr int16_t kLastMenuRow = 20;  // eight entries at most
 
 struct MenuDefinition {
   uint8_t listColour;
@@ -18,10 +18,12 @@ struct MenuDefinition {
   // What Enter does on the entry of the given row.
   void (*runEntry)(int16_t row);
 
-  int16_t lastRow() const { return static_cast<int16_t>(FirstMenuRow + entryCount - 1); }
-  const MenuText& entryOn(int16_t row) const { return entries[row - FirstMenuRow]; }
+  int16_t lastRow() const { return static_cast<int16_t>(kFirstMenuRow + entryCount - 1); }
+  const MenuText& entryOn(int16_t row) const { return entries[row - kFirstMenuRow]; }
 };
 
 void DrawMenuList(const MenuDefinition& menu);
 // The title line and the highlighted tag for the entry on MenuRow; leaves the cursor on MenuRow.
 void DrawMenuHighlight(const MenuDefinition& menu);
+// The list, then the highlight on it.
+void DrawMenu(const MenuDefinition& menu);

@@ -14,8 +14,8 @@ namespace {
 
 // The console module's state, as a Pascal CRT keeps it: the current attribute, the output
 // window (0-based corners), the scan code of an extended key not yet read.
-constexpr uint8_t StartupAttribute = 0x07;
-uint8_t TextAttr = StartupAttribute;
+constexpr uint8_t kStartupAttribute = 0x07;
+uint8_t TextAttr = kStartupAttribute;
 int WindowLeft = 0, WindowTop = 0, WindowRight = runtime::kColumns - 1,
     WindowBottom = runtime::kRows - 1;
 uint8_t PendingScanCode = 0;
@@ -95,7 +95,7 @@ uint8_t* TextScreen() {
 }
 
 void ResetConsoleState() {
-  TextAttr = StartupAttribute;
+  TextAttr = kStartupAttribute;
   WindowLeft = WindowTop = 0;
   WindowRight = runtime::kColumns - 1;
   WindowBottom = runtime::kRows - 1;
@@ -109,7 +109,7 @@ void StartConsole() {
   // The attribute under the cursor at start-up becomes the text colour, as a CRT unit does.
   runtime::CursorPosition c = runtime::GetCursorPosition();
   if (c.column < runtime::kColumns && c.row < runtime::kRows) TextAttr = AttrAt(c.column, c.row);
-  if (TextAttr == 0) TextAttr = StartupAttribute;
+  if (TextAttr == 0) TextAttr = kStartupAttribute;
 }
 
 void DetectDisplayAdapter() {
@@ -125,7 +125,7 @@ void SetTextMode(int mode) {
   WindowLeft = WindowTop = 0;
   WindowRight = runtime::kColumns - 1;
   WindowBottom = runtime::kRows - 1;
-  TextAttr = StartupAttribute;
+  TextAttr = kStartupAttribute;
   ClearScreen();
 }
 
@@ -280,24 +280,24 @@ void SlideInScreen(int slot, int effect) {
   uint8_t* page = runtime::TextMemory();
   constexpr int kRowBytes = runtime::kColumns * 2;
   switch (effect) {
-    case 0:  // the slot's top k rows on the bottom k rows
-    case 1:  // its bottom k rows on the top k rows
+    case kFromBottom:  // the slot's top k rows on the bottom k rows
+    case kFromTop:     // its bottom k rows on the top k rows
       for (int k = 1; k <= runtime::kRows; ++k) {
         int rows = k * kRowBytes;
-        if (effect == 0)
+        if (effect == kFromBottom)
           std::memcpy(page + runtime::kPageBytes - rows, s->cells, static_cast<size_t>(rows));
         else
           std::memcpy(page, s->cells + runtime::kPageBytes - rows, static_cast<size_t>(rows));
         DelayMs(50);
       }
       break;
-    case 2:  // its left k columns on the right k columns
-    case 3:  // its right k columns on the left k columns
+    case kFromRight:  // its left k columns on the right k columns
+    case kFromLeft:   // its right k columns on the left k columns
       for (int k = 1; k <= runtime::kColumns; ++k)
         for (int row = 0; row < runtime::kRows; ++row) {
           uint8_t* line = page + row * kRowBytes;
           const uint8_t* from = s->cells + row * kRowBytes;
-          if (effect == 2)
+          if (effect == kFromRight)
             std::memcpy(line + (runtime::kColumns - k) * 2, from, static_cast<size_t>(k) * 2);
           else
             std::memcpy(line, from + (runtime::kColumns - k) * 2, static_cast<size_t>(k) * 2);

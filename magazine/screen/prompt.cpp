@@ -3,12 +3,11 @@
 #include "magazine/screen/console.h"
 
 namespace {
-constexpr int FrameColumn = 32;
-constexpr char Spinner[4] = {'-', '\\', '|', '/'};
-constexpr uint8_t Enter = 13, Esc = 27;
+constexpr int kFrameColumn = 32;
+constexpr char kSpinner[4] = {'-', '\\', '|', '/'};
 
 void DrawFrame(char spin) {
-  MoveCursor(FrameColumn, CursorRow());
+  MoveCursor(kFrameColumn, CursorRow());
   SetForeground(8);
   WriteText(spin);
   SetForeground(15);
@@ -23,10 +22,6 @@ void DrawFrame(char spin) {
   WriteText(' ');
   WriteText(spin);
 }
-
-uint8_t UpCase(uint8_t k) {
-  return k >= 'a' && k <= 'z' ? static_cast<uint8_t>(k - 32) : k;
-}
 }  // namespace
 
 void PressEnterPrompt() {
@@ -38,13 +33,13 @@ void PressEnterPrompt() {
       lights = static_cast<uint8_t>(lights * 2);
       if (lights == 8) lights = 1;
       DelayMs(200);
-      for (char spin : Spinner) {
+      for (char spin : kSpinner) {
         DrawFrame(spin);
         if (KeyWaiting()) break;
         DelayMs(100);
       }
     }
-    uint8_t key = UpCase(GetKey());
-    if (key == Enter || key == Esc) return;
+    uint8_t key = UpperCaseKey(GetKey());
+    if (key == keys::kEnter || key == keys::kEsc) return;
   }
 }

@@ -9,39 +9,37 @@
 #include "runtime/video.h"
 
 namespace {
-constexpr int SlideSlot = 1;
-constexpr int SlideFromBottom = 0;
-constexpr int PromptColumn = 20;
+constexpr int kPromptColumn = 20;
 
 // Drawn, saved, and risen from the bottom edge onto a cleared screen.
 void SlideInCrunched(const uint8_t* screen, uint16_t size) {
   ClearScreen();
   DecodeCrunchedScreen(screen, size, TextScreen());
-  SaveScreen(SlideSlot);
+  SaveScreen(kMenuSlot);
   ClearScreen();
-  SlideInScreen(SlideSlot, SlideFromBottom);
-  DisposeScreen(SlideSlot);
+  SlideInScreen(kMenuSlot, kFromBottom);
+  DisposeScreen(kMenuSlot);
 }
 
 void ShowRawScreenWithPrompt(const uint8_t* screen, int promptRow) {
   DrawRawScreen(screen);
-  MoveCursor(PromptColumn, promptRow);
+  MoveCursor(kPromptColumn, promptRow);
   PressEnterPrompt();
 }
 }  // namespace
 
 void ShowIntroScreen() {
-  SlideInCrunched(IntroScreen, IntroScreenSize);
+  SlideInCrunched(IntroScreen, kIntroScreenSize);
   DelayMs(2000);
 }
 
 void ShowClosingScreen() {
-  SlideInCrunched(ClosingScreen, ClosingScreenSize);
+  SlideInCrunched(ClosingScreen, kClosingScreenSize);
   GetKey();
 }
 
 void DrawHelpScreen() {
-  DecodeCrunchedScreen(HelpScreen, HelpScreenSize, TextScreen());
+  DecodeCrunchedScreen(HelpScreen, kHelpScreenSize, TextScreen());
 }
 
 void ShowNotesScreen() {

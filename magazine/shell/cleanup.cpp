@@ -25,6 +25,6 @@ void CleanupTemporaryFiles() {
   for (const char* name : DeleteList) DeleteFile(name);
   int mode = runtime::VideoMode();
   SetTextMode(mode == runtime::kModeVesa101 ? runtime::kModeText : mode);
-  SlideInScreen(5, 0);
-  DisposeScreen(5);
+  SlideInScreen(kStartupSlot, kFromBottom);
+  DisposeScreen(kStartupSlot);
 }

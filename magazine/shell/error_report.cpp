@@ -10,7 +10,7 @@ struct Message {
   int code;
   const char* text;
 };
-constexpr Message Messages[] = {
+constexpr Message kMessages[] = {
     {2, "File not found "},
     {3, "Path not found "},
     {4, "Too many open files "},
@@ -57,16 +57,16 @@ constexpr Message Messages[] = {
     {213, "Collection index out of range "},
     {214, "Collection overflow error "},
 };
-constexpr char HexDigits[] = "0123456789ABCDEF";
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 void AppendHexByte(std::string& s, uint16_t v) {
-  s += HexDigits[(v >> 4) & 15];
-  s += HexDigits[v & 15];
+  s += kHexDigits[(v >> 4) & 15];
+  s += kHexDigits[v & 15];
 }
 }  // namespace
 
 const char* RunTimeErrorMessage(int code) {
-  for (const auto& m : Messages)
+  for (const auto& m : kMessages)
     if (m.code == code) return m.text;
   return "";
 }

@@ -6,7 +6,7 @@
 #include "magazine/issue/song.h"
 #include "magazine/media/music.h"
 #include "magazine/media/picture.h"
-#include "magazine/navigation/global_keys.h"
+#include "magazine/navigation/font_keys.h"
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/ansi.h"
 #include "magazine/screen/console.h"
@@ -37,7 +37,7 @@ void EndAsEsc() {
   if (CurrentPhase >= Phase::StartUp && CurrentPhase < Phase::Shutdown) {
     // Stopped while the start-up screen still works: what it unpacked so far goes too, and the
     // screen as it stands is the one left behind.
-    if (CurrentPhase == Phase::StartUp) SaveScreen(5);
+    if (CurrentPhase == Phase::StartUp) SaveScreen(kStartupSlot);
     if (MusicStarted) FadeOutMusic();
     CleanupTemporaryFiles();
     ShowCursor();
@@ -87,7 +87,7 @@ void RunMainSequence() {
   CurrentPhase = Phase::StartUp;
   HideCursor();
   RunStartupChecks();
-  SaveScreen(5);
+  SaveScreen(kStartupSlot);
 
   CurrentPhase = Phase::Introduction;
   ClearScreen();

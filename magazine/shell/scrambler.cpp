@@ -15,9 +15,9 @@ int16_t SpinnerPhase = 0;
 
 namespace {
 
-constexpr uint16_t BlockSize = 8192;
-uint8_t SourceBlock[BlockSize];
-uint8_t TargetBlock[BlockSize];
+constexpr uint16_t kBlockSize = 8192;
+uint8_t SourceBlock[kBlockSize];
+uint8_t TargetBlock[kBlockSize];
 
 using BlockTransform = void (*)(std::string_view, int16_t, const uint8_t*, uint8_t*);
 
@@ -31,7 +31,7 @@ void RunBlockLoop(uint16_t source, uint16_t target, BlockTransform transform) {
   while (!AtEndOfFile(source)) {
     StepSpinner();
     DelayMs(100);
-    uint16_t got = BlockRead(source, SourceBlock, BlockSize);
+    uint16_t got = BlockRead(source, SourceBlock, kBlockSize);
     if (got == 0) break;  // nothing more came although the end was not reached: stop, not spin
     transform(key, static_cast<int16_t>(got), SourceBlock, TargetBlock);
     // A short write (a full disk) is not an error: the target just ends up shorter.
@@ -79,12 +79,12 @@ void DecodeBlock(std::string_view key, int16_t count, const uint8_t* source, uin
 }
 
 void StepSpinner() {
-  static constexpr char Characters[4] = {'\xC4', '/', '\xB3', '\\'};
+  static constexpr char kCharacters[4] = {'\xC4', '/', '\xB3', '\\'};
   MoveCursor(SpinnerColumn, SpinnerRow);
   SetForeground(8);
   SetBackground(0);
   int16_t phase = SpinnerPhase >= 1 && SpinnerPhase <= 4 ? SpinnerPhase : 1;
-  WriteText(Characters[phase - 1]);
+  WriteText(kCharacters[phase - 1]);
   SpinnerPhase = static_cast<int16_t>(phase == 4 ? 1 : phase + 1);
 }
 

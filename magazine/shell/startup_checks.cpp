@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "magazine/navigation/global_keys.h"
+#include "magazine/navigation/font_keys.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/file_exists.h"
 #include "magazine/shell/scrambler.h"
@@ -13,13 +13,13 @@
 #include "runtime/untyped_file.h"
 
 namespace {
-constexpr int32_t UnpackerBytes = 111'675;
-constexpr uint16_t CopyBlock = 2'048;
-constexpr int32_t BlocksPerSpinnerStep = 500;
+constexpr int32_t kUnpackerBytes = 111'675;
+constexpr uint16_t kCopyBlock = 2'048;
+constexpr int32_t kBlocksPerSpinnerStep = 500;
 
-constexpr std::string_view Tagline = " - text art & more";      // 18 characters
-constexpr std::string_view Notice = " Velk Magazine (c)1996 ";  // 23 characters
-static_assert(Tagline.size() == 18 && Notice.size() == 23);
+constexpr std::string_view kTagline = " - text art & more";      // 18 characters
+constexpr std::string_view kNotice = " Velk Magazine (c)1996 ";  // 23 characters
+static_assert(kTagline.size() == 18 && kNotice.size() == 23);
 
 struct Piece {
   std::string_view text;
@@ -41,8 +41,8 @@ void WriteBanner() {
   Write("Velk ", 15, 0);
   Write("Electronic", 15, 1);
   Write("Magazine!", 15, 3);
-  Write(Tagline, 7, 0);
-  Write(Notice, 8, 0);
+  Write(kTagline, 7, 0);
+  Write(kNotice, 8, 0);
   WriteLine();
 }
 
@@ -59,7 +59,7 @@ void CopyUnpacker() {
   uint16_t source = ResetFile("~TEMP.DA~");
   uint32_t size = FileSize(source);
   // A working file shorter than the tail reads as empty from here, as a position past its end.
-  uint32_t start = size >= static_cast<uint32_t>(UnpackerBytes) ? size - UnpackerBytes : size;
+  uint32_t start = size >= static_cast<uint32_t>(kUnpackerBytes) ? size - kUnpackerBytes : size;
   SeekFile(source, start);
 
   WritePieces({{" -", 8},
@@ -78,12 +78,12 @@ void CopyUnpacker() {
   SpinnerColumn = static_cast<int16_t>(CursorColumn());
   SpinnerRow = static_cast<int16_t>(CursorRow());
   int32_t blocks = 0;
-  static uint8_t buffer[CopyBlock];
+  static uint8_t buffer[kCopyBlock];
   uint16_t got = 0, written = 0;
   do {
-    got = BlockRead(source, buffer, CopyBlock);
+    got = BlockRead(source, buffer, kCopyBlock);
     written = BlockWrite(target, buffer, got);
-    if (++blocks > BlocksPerSpinnerStep) {
+    if (++blocks > kBlocksPerSpinnerStep) {
       blocks = 1;
       StepSpinner();
     }

@@ -252,14 +252,6 @@ uint16_t DosFiles::forceDuplicate(uint16_t handle, uint16_t target) {
   return dos::kOk;
 }
 
-uint16_t DosFiles::duplicate(uint16_t handle, uint16_t& copy) {
-  if (handle >= kMaxHandles || !handles_[handle]) return dos::kInvalidHandle;
-  if (uint16_t e = allocate(copy)) return e;
-  handles_[copy] = handles_[handle];
-  ++handles_[copy]->users;
-  return dos::kOk;
-}
-
 void DosFiles::closeAll() {
   for (int h = 5; h < kMaxHandles; ++h)
     if (handles_[h]) close(static_cast<uint16_t>(h));

@@ -44,7 +44,6 @@ class DosFiles {
   uint16_t close(uint16_t handle);
   uint16_t remove(const std::string& name);
   uint16_t forceDuplicate(uint16_t handle, uint16_t target);  // INT 21h AH=46h
-  uint16_t duplicate(uint16_t handle, uint16_t& copy);        // INT 21h AH=45h
   void closeAll();  // every handle above the standard five, as DOS does at a program's end
 
   // What handle 1 refers to, for tests and tools.

@@ -30,6 +30,7 @@ set(ALLOWED
   "app          *"
   # The organisers' tools: what they build from.
   "tools/art       pc pc/* frontends/common magazine/screen"
+  "tools/articles  pc"
   "tools/datafile  magazine/* runtime"
   "tools/gif       pc pc/* frontends/common magazine/issue"
   "tools/hsc"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "magazine/navigation/font_keys.h"
 #include "magazine/navigation/global_keys.h"
 #include "magazine/navigation/main_menu.h"
 #include "magazine/navigation/sub_menu.h"

@@ -63,7 +63,12 @@ class Koi:
             return None
         nz = math.sqrt(max(0.0, 1 - n * n))
         b = (px * n * LIGHT[0] + py * n * LIGHT[1] + nz * LIGHT[2]) / math.hypot(*LIGHT)
-        b = max(0.0, min(1.0, 0.5 + 0.7 * (b - 0.55) + 0.1))
+        b = max(0.0, min(1.0, 0.55 + 1.15 * (b - 0.55)))
+        # Scales: a diamond lattice along the body, a shade darker, none on the head.
+        length = self.body.lengths[-1]
+        u, v = s * length / 2.2, n * self.max_w / 2.2
+        if s > 0.16 and math.sin(u + v) * math.sin(u - v) > 0.55:
+            b *= 0.82
         if abs(n) > 0.82 and (px * n * LIGHT[0] + py * n * LIGHT[1]) < 0:
             b *= 0.45  # the edge away from the light, as an outline
         ramp = self.skin
@@ -140,7 +145,7 @@ def main(path):
     c.colours(52, ROWS - 2, "marrow", [4, 12, 14, 12])
     c.text(58, ROWS - 2, "/", 8)
     c.colours(59, ROWS - 2, "tessera", [1, 9, 11, 9])
-    c.text(4, ROWS - 2, "for ashen sky, which closed first", 8)
+    c.text(4, ROWS - 2, "began as a logo for a board that closed", 8)
     c.save(path)
     return c
 

@@ -79,9 +79,8 @@ class Canvas:
                     out += ("\x1b[" + ";".join(codes) + "m").encode()
                     cur = attr
                 out.append(ch)
-            if end < 80:
-                out += b"\r\n"
-            # A full row of 80 cells leaves the wrap pending: the next cell starts the next row.
+            # CR LF ends every row, a full one too: the reader takes 80 cells and CR LF as one row.
+            out += b"\r\n"
         out += b"\x1b[0m"
         return bytes(out)
 
