@@ -41,7 +41,7 @@ function(velk_issue name content out program)
   velk_issue_song(${content} ${out} _song_source)
 
   add_library(${name} OBJECT ${_screen_sources} ${_song_source} ${_catalogue}
-    ${out}/companions/companion_sizes.cpp)
+    ${out}/companions/companion_sizes.cpp ${out}/companions/companion_fingerprints.cpp)
   target_link_libraries(${name} PUBLIC velk_options)
   add_dependencies(${name} ${name}_companion_files ${name}_check)
 
