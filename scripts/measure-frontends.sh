@@ -113,7 +113,7 @@ measure_window() {
       note dosbox_threads "$(threads "$pid")"
       read -r a b <<< "$(share "$pid" "$xpid")"
       note dosbox_cpu "$a"
-      kill -KILL "$pid"; wait "$pid" 2>/dev/null || true
+      kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
     fi
   done
   kill "$xpid"; wait "$xpid" 2>/dev/null || true
