@@ -1,11 +1,14 @@
 # The two entry points: `make run` builds and starts the magazine in a run folder with its own
-# issue; `make test` builds and runs the whole test suite, plain and under the sanitizers.
+# issue; `make test` builds and runs the whole test suite, plain and under the sanitizers, and
+# the fuzz targets under clang's libFuzzer and sanitizers (a fixed number of runs from a fixed
+# seed, about a minute).
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
 FRONTEND ?=
 
-.PHONY: setup build run test test-plain test-sanitize clean
+.PHONY: setup build run test test-plain test-sanitize test-fuzz clean
 
 setup:
 	scripts/setup.sh
@@ -18,7 +21,7 @@ run: build
 	scripts/prepare-run-folder.sh $(BUILD) run
 	cd run && ../$(BUILD)/app/velk $(if $(FRONTEND),--frontend=$(FRONTEND))
 
-test: test-plain test-sanitize
+test: test-plain test-sanitize test-fuzz
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -28,5 +31,11 @@ test-sanitize: setup
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+test-fuzz: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVELK_SANITIZE=ON -DVELK_LIBFUZZER=ON -DVELK_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target velk_fuzz_targets
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) run
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) run
