@@ -34,6 +34,7 @@ int RunHeadless(const Settings& o) {
   MagazineMachine machine(".",
                           VirtualClock(o, true) ? pc::ClockKind::Virtual : pc::ClockKind::Real);
   frontends::HeadlessFrontEnd frontEnd(std::move(script), o.snapDir);
+  frontends::WatchSignals();
   machine.setFrontEnd(&frontEnd);
   frontends::WatchSignals();
   // --audio-out: the run's sound on the run's own clock, sample for sample.

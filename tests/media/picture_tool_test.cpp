@@ -24,10 +24,10 @@ bool Mentions(const std::vector<std::string>& notes, const std::string& what) {
 std::vector<uint8_t> ForeignGif(const tools::IndexedPicture& pic, bool interlaced) {
   std::vector<uint8_t> plain = tools::EncodeGif(pic, {interlaced});
   size_t table = 3u << ((plain[10] & 7) + 1);
-  std::vector<uint8_t> out(plain.begin(), plain.begin() + 6);
+  // The header and the screen descriptor, made a GIF89a with no global table.
+  std::vector<uint8_t> out(plain.begin(), plain.begin() + 13);
   out[4] = '9';
-  out.insert(out.end(), plain.begin() + 6, plain.begin() + 13);
-  out[10] &= 0x7F;  // no global table
+  out[10] &= 0x7F;
   const uint8_t gce[] = {0x21, 0xF9, 4, 0, 0, 0, 0, 0};
   const uint8_t comment[] = {0x21, 0xFE, 3, 'h', 'i', '!', 0};
   out.insert(out.end(), std::begin(gce), std::end(gce));

@@ -7,6 +7,7 @@
 #include "tools/art/art_reader.h"
 #include "tools/art/cpp_source.h"
 #include "tools/art/crunch.h"
+#include "tools/art/icon.h"
 #include "tools/art/preview.h"
 #include "tools/art/render.h"
 
@@ -19,6 +20,7 @@ const char kUsage[] =
     "        show      the art as it stands (a picture only)\n"
     "        article   ART is an article: --png PREFIX writes PREFIX-1.png, PREFIX-2.png, ... of\n"
     "                  its pages as the viewer shows them inside --header ART\n"
+    "        icon      a square picture of --area, for the desktop (with --png)\n"
     "  ART   an .ans file (code page 437 with ANSI sequences) or a .bin file (cell pairs);\n"
     "        with --crunched-input, a crunched screen to look at\n"
     "options:\n"
@@ -34,6 +36,8 @@ const char kUsage[] =
     "                    with article: the article header screen the pages are shown in\n"
     "  --png FILE        write a picture of the screen as the magazine shows it\n"
     "  --crunched-input  ART is crunched code (with show)\n"
+    "  --area C1-C2,R1-R2  icon: the columns and rows to draw\n"
+    "  --pixels N        icon: its width and height\n"
     "  --report          crunched: say how many bytes the art needs and how many are padding\n"
     "  --prompt-row N    the picture shows \"- press enter -\" on row N, as the program draws it\n"
     "  --title T, --author A, --location L   article: the header's fields\n"
@@ -50,6 +54,8 @@ struct Options {
   bool crunchedInput = false;
   bool report = false;
   std::vector<art::CellArea> spaces;
+  art::CellArea area{};
+  int pixels = 0;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -87,7 +93,7 @@ Options Parse(int argc, char** argv) {
   o.form = a[0];
   o.input = a[1];
   if (o.form != "raw" && o.form != "tall" && o.form != "crunched" && o.form != "show" &&
-      o.form != "article")
+      o.form != "article" && o.form != "icon")
     Usage("unknown form '" + o.form + "'");
   for (size_t i = 2; i < a.size(); ++i) {
     const std::string& k = a[i];
@@ -109,6 +115,10 @@ Options Parse(int argc, char** argv) {
       o.drawRows = static_cast<int>(Number(k, v, 0, art::kScreenRows));
     else if (k == "--spaces")
       o.spaces.push_back(Area(k, v));
+    else if (k == "--area")
+      o.area = Area(k, v);
+    else if (k == "--pixels")
+      o.pixels = static_cast<int>(Number(k, v, 16, 1024));
     else if (k == "--out")
       o.out = v;
     else if (k == "--cpp")
@@ -137,6 +147,8 @@ Options Parse(int argc, char** argv) {
   if (o.form == "show" && o.png.empty()) Usage("show needs --png");
   if (o.form == "article" && (o.png.empty() || o.header.empty()))
     Usage("article needs --header ART and --png PREFIX");
+  if (o.form == "icon" && (o.png.empty() || o.pixels == 0 || o.area.firstColumn == 0))
+    Usage("icon needs --area, --pixels and --png");
   return o;
 }
 
@@ -165,6 +177,10 @@ int Run(const Options& o) {
     shown = art::DecodeOntoBlank(bytes);
   } else {
     art::Canvas canvas = art::ReadArtFile(o.input);
+    if (o.form == "icon") {
+      art::WriteIconPng(canvas.Rows(art::kScreenRows, o.input), o.area, o.pixels, o.png);
+      return 0;
+    }
     if (o.form == "show") {
       shown = canvas.cells;
     } else if (o.form == "raw") {

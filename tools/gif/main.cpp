@@ -118,6 +118,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.empty()) return Usage();
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << "usage: velk-picture paint intro|members SOURCE OUT.gif [--reference OUT.pix] "
+                 "[--png OUT.png]\n"
+                 "       velk-picture convert IN.gif|IN.png OUT.gif\n"
+                 "paint draws one of the issue's two pictures from its source text; convert turns\n"
+                 "any GIF or PNG into the 640x480 GIF of up to 256 colours the magazine reads and\n"
+                 "says what it changed.\n";
+    return 0;
+  }
   std::string command = args[0];
   args.erase(args.begin());
   try {
