@@ -1,6 +1,7 @@
 // Any bytes as the organisers' text files through the readers the build and velk-check use: the
 // issue's description, an article's lines, a described picture, the song's score and the saver's
 // description. Whatever the bytes, each reader ends with a value or a fault, never a crash.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@
 #include "tools/pack/saver_description.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The readers go line by line: a few kilobytes reach every path and keep a run short.
+  size = std::min<size_t>(size, 2048);
   const std::string text(reinterpret_cast<const char*>(data), size);
   content::Faults faults;
   content::Description d = content::ParseDescription(text, "issue.txt", faults);

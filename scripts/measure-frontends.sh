@@ -94,7 +94,7 @@ measure_window() {
     xdotool key Down; sleep 1.5; xdotool key Return; sleep 3; xdotool key Return; sleep 4
     read -r a b <<< "$(share "$pid" "$xpid")"
     note glow_cpu "$a"; note glow_x "$b"
-    kill "$pid"; wait "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
     # The least a program can do for the same glow: recolour, stretch and present it all.
     SDL_AUDIODRIVER=dummy "$tools/bench/sdl_full_redraw" "$scale" $((seconds + 2)) &
     pid=$!
@@ -113,7 +113,7 @@ measure_window() {
       note dosbox_threads "$(threads "$pid")"
       read -r a b <<< "$(share "$pid" "$xpid")"
       note dosbox_cpu "$a"
-      kill -KILL "$pid"; wait "$pid" 2>/dev/null || true
+      kill -KILL "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
     fi
   done
   kill "$xpid"; wait "$xpid" 2>/dev/null || true

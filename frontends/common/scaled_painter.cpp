@@ -53,23 +53,36 @@ void ScaledPainter::paintSpan(const pc::IndexedFrame& frame, const uint32_t pale
 
 void ScaledPainter::markDirtyTiles(const pc::IndexedFrame& frame, const uint32_t palette[256],
                                    bool pixelsChanged) {
-  bool changed[256];
+  ColourSet changed;
   bool anyColour = false;
-  for (int i = 0; i < 256; ++i) {
-    changed[i] = palette[i] != lastPalette_[i];
-    anyColour = anyColour || changed[i];
-  }
-  int tilesX = (frame.width + kTileWidth - 1) / kTileWidth;
+  for (int i = 0; i < 256; ++i)
+    if (palette[i] != lastPalette_[i]) {
+      changed.add(static_cast<uint8_t>(i));
+      anyColour = true;
+    }
+  const int tileWidth = TileWidth(frame);
+  int tilesX = (frame.width + tileWidth - 1) / tileWidth;
   int tilesY = (frame.height + kTileHeight - 1) / kTileHeight;
-  dirty_.assign(static_cast<size_t>(tilesX) * tilesY, 0);
-  if (!pixelsChanged && !anyColour) return;
-  for (int y = 0; y < frame.height; ++y) {
-    const uint8_t* now = &frame.index[static_cast<size_t>(y) * frame.width];
-    const uint8_t* was = &last_[static_cast<size_t>(y) * frame.width];
-    uint8_t* tiles = &dirty_[static_cast<size_t>(y / kTileHeight) * tilesX];
-    for (int x = 0; x < frame.width; ++x)
-      if (changed[now[x]] || (pixelsChanged && now[x] != was[x])) tiles[x / kTileWidth] = 1;
+  size_t tiles = static_cast<size_t>(tilesX) * tilesY;
+  dirty_.assign(tiles, 0);
+  if (pixelsChanged || colours_.size() != tiles) {
+    // New pixels: each tile's colours again, and the tiles whose pixels differ.
+    colours_.assign(tiles, ColourSet{});
+    for (int y = 0; y < frame.height; ++y) {
+      const uint8_t* now = &frame.index[static_cast<size_t>(y) * frame.width];
+      const uint8_t* was = &last_[static_cast<size_t>(y) * frame.width];
+      size_t row = static_cast<size_t>(y / kTileHeight) * tilesX;
+      for (int x = 0; x < frame.width; ++x) {
+        size_t t = row + static_cast<size_t>(x / tileWidth);
+        colours_[t].add(now[x]);
+        if (now[x] != was[x]) dirty_[t] = 1;
+      }
+    }
   }
+  // A palette change: the tiles that use a changed entry, found from their colours alone.
+  if (anyColour)
+    for (size_t t = 0; t < tiles; ++t)
+      if (colours_[t].meets(changed)) dirty_[t] = 1;
 }
 
 const std::vector<PaintRect>& ScaledPainter::paint(const pc::IndexedFrame& frame,
@@ -83,6 +96,7 @@ const std::vector<PaintRect>& ScaledPainter::paint(const pc::IndexedFrame& frame
   if (full || !(dest == dest_) || frame.width != frameWidth_ || frame.height != frameHeight_ ||
       last_.size() != frame.index.size()) {
     layout(frame, dest);
+    colours_.clear();
     // The bars, once: above, below, left and right of the picture.
     Fill(target, 0, 0, target.width, dest.y, 0);
     Fill(target, 0, dest.y + dest.h, target.width, target.height - dest.y - dest.h, 0);
@@ -92,7 +106,8 @@ const std::vector<PaintRect>& ScaledPainter::paint(const pc::IndexedFrame& frame
     rects_.push_back({0, 0, target.width, target.height});
   } else {
     markDirtyTiles(frame, palette, pixelsChanged);
-    int tilesX = (frame.width + kTileWidth - 1) / kTileWidth;
+    const int tileWidth = TileWidth(frame);
+    int tilesX = (frame.width + tileWidth - 1) / tileWidth;
     int tilesY = static_cast<int>(dirty_.size()) / tilesX;
     for (int ty = 0; ty < tilesY; ++ty) {
       const uint8_t* tiles = &dirty_[static_cast<size_t>(ty) * tilesX];
@@ -104,7 +119,7 @@ const std::vector<PaintRect>& ScaledPainter::paint(const pc::IndexedFrame& frame
         }
         int run = tx;
         while (run < tilesX && tiles[run]) ++run;
-        int x0 = tx * kTileWidth, x1 = std::min(frame.width, run * kTileWidth);
+        int x0 = tx * tileWidth, x1 = std::min(frame.width, run * tileWidth);
         paintSpan(frame, palette, target, x0, x1, y0, y1);
         PaintRect r{columnStart_[static_cast<size_t>(x0)], rowStart_[static_cast<size_t>(y0)],
                     columnStart_[static_cast<size_t>(x1)] - columnStart_[static_cast<size_t>(x0)],

@@ -26,8 +26,10 @@ struct PaintTarget {
 
 class ScaledPainter {
  public:
-  // Frame pixels are grouped in tiles this size to decide what to paint again.
-  static constexpr int kTileWidth = 8, kTileHeight = 16;
+  // Frame pixels are grouped in tiles to decide what to paint again: a text cell (9x16) where
+  // the frame is made of them, else 8x16.
+  static constexpr int kTileHeight = 16;
+  static int TileWidth(const pc::IndexedFrame& frame) { return frame.width % 9 == 0 ? 9 : 8; }
 
   // Paints `frame` coloured by `palette` (DAC index to the target's pixel value) into `dest` of
   // the target. Everything when `full` (the target's content is unknown: new, resized, exposed)
@@ -51,7 +53,17 @@ class ScaledPainter {
   std::vector<int> rowStart_;     // the same for rows
   std::vector<uint8_t> last_;     // the indices last painted
   uint32_t lastPalette_[256] = {};
-  std::vector<uint8_t> dirty_;  // a flag per tile
+  // The DAC indices a tile uses, so that a palette change finds its tiles without the pixels.
+  struct ColourSet {
+    uint64_t bits[4] = {};
+    void add(uint8_t i) { bits[i >> 6] |= uint64_t{1} << (i & 63); }
+    bool meets(const ColourSet& o) const {
+      return (bits[0] & o.bits[0]) | (bits[1] & o.bits[1]) | (bits[2] & o.bits[2]) |
+             (bits[3] & o.bits[3]);
+    }
+  };
+  std::vector<ColourSet> colours_;  // per tile, as last painted
+  std::vector<uint8_t> dirty_;      // a flag per tile
   std::vector<PaintRect> rects_;
 };
 

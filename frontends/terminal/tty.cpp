@@ -134,9 +134,15 @@ bool Tty::enter(std::string& error) {
 void Tty::leave() {
   if (!active_) return;
   active_ = false;
-  // The rest of the last frame, so that no sequence is left cut in two.
+  // The rest of the last frame, so that no sequence is left cut in two; where that is more than a
+  // slow link carries in a moment (a picture), cancelled instead (CAN, then ST for a picture's
+  // string).
   fcntl(STDOUT_FILENO, F_SETFL, SavedFlags);
-  WriteAll(queue_.data() + sent_, queue_.size() - sent_);
+  size_t rest = queue_.size() - sent_;
+  if (rest <= 4096)
+    WriteAll(queue_.data() + sent_, rest);
+  else if (sent_ > 0)
+    WriteAll("\x18\x1b\\", 3);
   queue_.clear();
   sent_ = 0;
   GiveBack();

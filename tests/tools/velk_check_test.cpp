@@ -143,9 +143,12 @@ TEST(VelkCheck, PicturesTooBigForTheUnpackerAreReported) {
   noise.width = 640;
   noise.height = 480;
   uint32_t seed = 1;
-  for (int i = 0; i < 640 * 480 * 3; ++i) {
+  // 256 colours in random order: nothing to reduce, nothing to compress.
+  for (int i = 0; i < 640 * 480; ++i) {
     seed = seed * 1664525u + 1013904223u;
-    noise.rgb.push_back(static_cast<uint8_t>(seed >> 24));
+    uint8_t v = static_cast<uint8_t>(seed >> 24);
+    noise.rgb.insert(noise.rgb.end(),
+                     {v, static_cast<uint8_t>(v ^ 0x5A), static_cast<uint8_t>(~v)});
   }
   std::string error;
   ASSERT_TRUE(frontends::WritePng(dir.file("issue/pictures/members.png"), noise, error)) << error;

@@ -13,7 +13,7 @@ namespace check {
 namespace {
 
 constexpr size_t MaxLineBytes = 125, MaxColumns = 74, MaxLines = 500;
-constexpr size_t MaxFaultsPerFile = 20;  // past that, a file's own count says the rest
+constexpr size_t MaxFaultsPerFile = 20;  // past that, the rest can wait for the next run
 
 // The colour codes the ANSI interpreter knows.
 bool KnownCode(int code) {
@@ -113,6 +113,10 @@ void CheckArticleText(const std::string& file, const std::string& text,
   while (start < text.size()) {
     ++number;
     size_t lf = text.find('\n', start);
+    if (found > MaxFaultsPerFile) {  // enough to mend first: only the lines are counted on
+      start = lf == std::string::npos ? text.size() : lf + 1;
+      continue;
+    }
     std::string line = text.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
     start = lf == std::string::npos ? text.size() : lf + 1;
     if (lf == std::string::npos) {
@@ -155,7 +159,7 @@ void CheckArticleText(const std::string& file, const std::string& text,
                  ": cut " + std::to_string(number - MaxLines));
   if (found > MaxFaultsPerFile)
     faults.push_back(
-        {file, 0, std::to_string(found - MaxFaultsPerFile) + " more faults in this file", false});
+        {file, 0, "more faults follow in this file: mend these and run velk-check again", false});
 }
 
 void CheckArticles(const std::string& folder, const content::Description& description,
