@@ -17,6 +17,7 @@ struct Settings {
   std::string keysFile;
   std::string snapDir = ".";
   std::string audioOut;
+  std::string issueFile;  // --issue: another issue's data file, run from a private folder
   frontends::SdlOptions window;
   bool mute = false;
   bool help = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/front_ends.h"
+#include "app/issue_start.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/sdl/sdl_front_end.h"
 
@@ -45,5 +46,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velk: %s\n", error.c_str());
     return 2;
   }
-  return FrontEndOf(settings.frontEnd).run(settings);
+  return RunIssue(settings, FrontEndOf(settings.frontEnd).run);
 }

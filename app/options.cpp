@@ -97,6 +97,15 @@ bool TakeRenderer(Settings& s, const std::string& v, std::string& error) {
 }
 
 const Option kOptions[] = {
+    {"--issue", "FILE", kEvery, "run FILE, another issue's data file, from a\nprivate folder",
+     [](Settings& s, const std::string& v, std::string& error) {
+       if (v.empty()) {
+         error = "--issue needs a data file: --issue=FILE";
+         return false;
+       }
+       s.issueFile = v;
+       return true;
+     }},
     {"--frontend", nullptr, kEvery,
      "how to show the magazine (default: a window when a\ndisplay is available, else the terminal)",
      TakeFrontEnd},
@@ -221,8 +230,9 @@ bool CheckOptionsFor(const Settings& s, std::string& error) {
 std::string HelpText() {
   std::string out =
       "Usage: velk [OPTIONS] [PARAMETER]\n"
-      "Velk, the disk magazine of the text-mode art scene. Run it in the folder that holds\n"
-      "VELK-TWO.DAT.\n"
+      "Velk, the disk magazine of the text-mode art scene. In a folder that holds\n"
+      "VELK-TWO.DAT it runs there; elsewhere it runs the installed issue from a private\n"
+      "folder that is removed when it ends.\n"
       "\n"
       "Options:\n";
   constexpr size_t kColumn = 36;

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/front_ends.h"
-#include "companions/runtimes.h"
+#include "app/magazine_machine.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/common/signals.h"
 #include "frontends/headless/headless_front_end.h"
@@ -31,11 +31,10 @@ int RunHeadless(const Settings& o) {
     }
     script = std::move(*parsed);
   }
-  pc::Machine machine(VirtualClock(o, true) ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
-  // The companion kinds stand where a real PC's processor would: the interpreter knows them
-  // before the magazine runs one.
-  companions::InstallCompanionRuntimes(machine.interpreter);
+  MagazineMachine machine(".",
+                          VirtualClock(o, true) ? pc::ClockKind::Virtual : pc::ClockKind::Real);
   frontends::HeadlessFrontEnd frontEnd(std::move(script), o.snapDir);
+  frontends::WatchSignals();
   machine.setFrontEnd(&frontEnd);
   frontends::WatchSignals();
   // --audio-out: the run's sound on the run's own clock, sample for sample.

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/front_ends.h"
-#include "companions/runtimes.h"
+#include "app/magazine_machine.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/common/signals.h"
 #include "frontends/sdl/sdl_front_end.h"
@@ -13,10 +13,8 @@
 int RunSdl(const Settings& s) {
   frontends::SdlOptions options = s.window;
   options.mute = s.mute;
-  pc::Machine machine(VirtualClock(s, false) ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
-  // The companion kinds stand where a real PC's processor would: the interpreter knows them
-  // before the magazine runs one.
-  companions::InstallCompanionRuntimes(machine.interpreter);
+  MagazineMachine machine(".",
+                          VirtualClock(s, false) ? pc::ClockKind::Virtual : pc::ClockKind::Real);
   frontends::SdlFrontEnd window(options);
   std::string error;
   // The sound pulls the chip and speaker on the audio thread; the music ticks at its pace.

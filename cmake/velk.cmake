@@ -1,7 +1,12 @@
 # Shared compile settings for every target of the project.
 add_library(velk_options INTERFACE)
-target_compile_options(velk_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow
+target_compile_options(velk_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
   -Wno-missing-field-initializers)
+# Warnings stop the build in development and CI (`make` turns this on); a release or a
+# distribution's build with another compiler should not fail on a new compiler's warning.
+if(VELK_WERROR)
+  target_compile_options(velk_options INTERFACE -Werror)
+endif()
 # GCC 12 reports std::string appends as overlapping copies at -O2 (a known false positive).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(velk_options INTERFACE -Wno-restrict)
@@ -12,6 +17,13 @@ target_include_directories(velk_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJEC
 if(VELK_LIBFUZZER)
   target_compile_options(velk_options INTERFACE -fsanitize=fuzzer-no-link)
   target_link_options(velk_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+# The hardening Debian builds its packages with: checked string and memory calls where the
+# optimiser can see the sizes, and relocations made read-only before the program starts.
+if(NOT VELK_SANITIZE)
+  target_compile_options(velk_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>
+    -fstack-protector-strong)
+  target_link_options(velk_options INTERFACE -Wl,-z,relro -Wl,-z,now)
 endif()
 if(VELK_SANITIZE)
   target_compile_options(velk_options INTERFACE -fsanitize=address,undefined

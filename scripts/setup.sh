@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libadplug-dev libbinio-dev libpng-dev libchafa-dev libgif-dev
   console-setup-linux console-data clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick tmux procps bc libx11-dev
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream groff-base man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,10 @@
 
 namespace frontends {
 
+namespace {
+const uint64_t kSignalPollUs = 50000;
+}  // namespace
+
 HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptWord> script, std::string snapDir)
     : snapDir_(std::move(snapDir)) {
   for (ScriptWord& w : script)
@@ -83,6 +87,8 @@ void HeadlessFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineU
     m.requestClose();
     return;
   }
+  // On the real clock a long wait is slept in steps, so a signal ends the run at once.
+  if (m.clock.kind() == pc::ClockKind::Real) until = std::min(until, m.nowUs() + kSignalPollUs);
   m.clock.sleepUntil(std::max(until, m.nowUs()));
   catchUpSound(m);
   typeAhead(m);

@@ -164,7 +164,9 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
   SDL_SetWindowMinimumSize(window_, 320, 200);
   SDL_StartTextInput();
   lights_ = std::make_unique<X11Lights>(window_);
-  if (!options_.mute) audio_.open(std::move(audio));  // no device: the magazine plays silently
+  // The sound device opens after the first frame is shown: it takes a while, and the window
+  // should not wait for it.
+  if (!options_.mute) audioSource_ = std::move(audio);
   return true;
 }
 
@@ -333,6 +335,8 @@ void SdlFrontEnd::present(pc::Machine& m) {
   else
     presentOnSurface(m, pixels);
   ++m.framesPresented;
+  if (audioSource_) audio_.open(std::move(audioSource_));  // no device: the magazine plays silently
+  audioSource_ = nullptr;
 }
 
 void SdlFrontEnd::takeInput(pc::Machine& m) {

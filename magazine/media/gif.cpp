@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "magazine/media/vesa_display.h"
+#include "magazine/media/picture_display.h"
 #include "magazine/screen/console.h"
 #include "runtime/dos_files.h"
 #include "runtime/run_error.h"

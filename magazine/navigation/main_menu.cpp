@@ -9,12 +9,6 @@
 namespace {
 constexpr int kStatusRow = 24;
 
-const MenuText MainMenuTexts[5] = {
-    {"-> Introduction", "The Velk Mag. Notes "},    {"-> Interviews", "Artists Interview "},
-    {"-> Pack Reviews", "Euro Artpack Reviews "},   {"-> Articles", "The Crap Articles "},
-    {"-> Top Ansiz", "The Voted Top Digital Art "},
-};
-
 void RunSection(int16_t row) {
   switch (row) {
     case 13:

@@ -138,7 +138,8 @@ void TestCompanionSizes() {
 
 void RunStartupChecks() {
   WriteLine();
-  if (!FileExists("VELK-TWO.DAT")) {
+  // The build mode makes the data file, so it needs no older one to replace.
+  if (!FileExists("VELK-TWO.DAT") && !BuildModeRequested()) {
     WritePieces({{"VELK-TWO.DAT", 15}, {" not found!", 7}});
     WriteLine();
     WriteLine();

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/magazine_machine.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/headless/headless_front_end.h"
 #include "magazine/shell/lifecycle.h"
 #include "tests/navigation/menu_session.h"
-#include "tests/support/magazine_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

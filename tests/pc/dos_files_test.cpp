@@ -156,9 +156,9 @@ TEST(DosFiles, StandardOutputFollowsForceDuplicate) {
 TEST(DosFiles, LinkedNamesAreNeverWrittenChangedOrDeleted) {
   TempDir dir, outside;
   outside.write("target", "theirs");
-  symlink(outside.file("target").c_str(), dir.file("sym.dat").c_str());
-  symlink(outside.file("absent").c_str(), dir.file("dangling.dat").c_str());
-  link(outside.file("target").c_str(), dir.file("hard.dat").c_str());
+  ASSERT_EQ(symlink(outside.file("target").c_str(), dir.file("sym.dat").c_str()), 0);
+  ASSERT_EQ(symlink(outside.file("absent").c_str(), dir.file("dangling.dat").c_str()), 0);
+  ASSERT_EQ(link(outside.file("target").c_str(), dir.file("hard.dat").c_str()), 0);
   pc::DosFiles dos(dir.path());
   uint16_t h = 0;
   for (const char* name : {"sym.dat", "SYM.DAT", "dangling.dat", "hard.dat"}) {

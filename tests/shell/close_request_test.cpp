@@ -5,12 +5,12 @@
 #include <csignal>
 #include <filesystem>
 
+#include "app/magazine_machine.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/common/signals.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
 #include "tests/navigation/menu_session.h"
-#include "tests/support/magazine_machine.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/temp_dir.h"
 

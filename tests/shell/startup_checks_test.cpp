@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "companions/unpacker.h"
+#include "magazine/issue/issue_settings.h"
 #include "pc/machine.h"
 #include "tests/companions/companion_files.h"
 #include "tests/support/magazine_run.h"
@@ -25,8 +26,7 @@ std::vector<std::string> Files(const std::string& dir) {
 // A data file made the organisers' way: the magazine's build mode enciphers the plain file.
 void WriteDataFile(const TempDir& dir, const std::string& plain) {
   dir.write("VELKTEMP.DAT", plain);
-  dir.write("VELK-TWO.DAT", "");
-  MagazineRun build = RunMagazine(dir.path(), "", {"/BRW7QEX2!"});
+  MagazineRun build = RunMagazine(dir.path(), "", {std::string(BuildSwitch())});
   ASSERT_EQ(build.exitCode, 0);
   fs::remove(dir.file("VELKTEMP.DAT"));
 }
@@ -258,6 +258,30 @@ TEST(StartUp, BadFoldersEndAsTheyShould) {
       EXPECT_NE(r.finalScreen.find("File not found"), std::string::npos);
     }
   }
+}
+
+// The organisers' build mode makes the data file without an older one to replace, and says what it
+// wrote on its line; without a switch the same folder still stops at the missing data file.
+TEST(StartUp, TheBuildModeNeedsNoOlderDataFileAndSaysWhatItWrote) {
+  TempDir dir;
+  const std::string plain = Articles + std::string(9000, 'x');
+  dir.write("VELKTEMP.DAT", plain);
+  MagazineRun build = RunMagazine(dir.path(), "", {std::string(BuildSwitch())});
+  EXPECT_EQ(build.exitCode, 0) << build.finalScreen;
+  ASSERT_TRUE(dir.exists("VELK-TWO.DAT"));
+  EXPECT_EQ(dir.read("VELK-TWO.DAT").size(), plain.size());
+  EXPECT_NE(
+      build.finalScreen.find("VELK-TWO.DAT written: " + std::to_string(plain.size()) + " bytes"),
+      std::string::npos)
+      << build.finalScreen;
+  EXPECT_FALSE(dir.exists("~TEMP.DA~"));
+
+  TempDir plainOnly;
+  plainOnly.write("VELKTEMP.DAT", plain);
+  MagazineRun normal = RunMagazine(plainOnly.path(), "");
+  EXPECT_EQ(normal.exitCode, 0);
+  EXPECT_NE(normal.finalScreen.find("VELK-TWO.DAT not found!"), std::string::npos);
+  EXPECT_FALSE(plainOnly.exists("VELK-TWO.DAT"));
 }
 
 // A name the run writes that is a link to somewhere else ends the run as a file DOS may not

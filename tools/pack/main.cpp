@@ -27,19 +27,19 @@ const char* const Help =
     "Builds the companion programs of an issue of Velk.\n"
     "\n"
     "  OUT.exe FOLDER      the unpacker (velkdata.exe): an archive of the files in FOLDER, which\n"
-    "                      may hold only velkzine.exe, font1.exe to font6.exe, intro.gif and\n"
+    "                      holds exactly velkzine.exe, font1.exe to font6.exe, intro.gif and\n"
     "                      memb.gif. Run with -o on the virtual PC it writes them, replacing "
     "files.\n"
     "  --size BYTES        pad the unpacker to exactly BYTES bytes (the magazine's data file\n"
     "                      carries it in a tail of 111675 bytes); fails when the files do not fit\n"
     "  --font              a font program from 4096 bytes of 8x16 glyphs in code page 437 order\n"
-    "                      (psf-cp437 --bin makes them), or from glyphs drawn as text "
+    "                      (velk-psf --bin makes them), or from glyphs drawn as text "
     "(GLYPHS.txt:\n"
     "                      each code in hex, then 16 rows of 8 dots, '#' lit); NOTE names the "
     "set's origin and licence;\n"
     "                      heavy or slanted draws the letters anew, box, block and shade\n"
     "                      characters (B0h-DFh) as they are\n"
-    "  --saver             the screen saver from its description (see companions/velkzine.saver)\n"
+    "  --saver             the screen saver from its description (see content/velkzine.saver)\n"
     "  --stand-in-gif      a 1x1 GIF to stand in for a picture that is not built yet\n"
     "  --sizes             a C++ source with the sizes of the files, in order, as the array\n"
     "                      ExpectedCompanionSizes\n"
@@ -93,9 +93,17 @@ int PackFolder(const std::string& out, const std::string& folder, size_t size) {
     names.push_back(name);
   }
   if (ec) return Fail(folder + ": " + ec.message());
+  // The start-up tests every member and the magazine opens each, so a folder without one of them
+  // would make an issue that stops later without naming the file.
+  std::string missing;
+  for (const char* name : companions::kUnpackerMembers)
+    if (std::find(names.begin(), names.end(), name) == names.end())
+      missing += std::string(missing.empty() ? "" : ", ") + name;
+  if (!missing.empty())
+    return Fail(folder + ": " + missing + " missing: the unpacker carries all of " +
+                "velkzine.exe, font1.exe to font6.exe, intro.gif and memb.gif");
   std::vector<companions::ArchiveMember> members;
   for (const char* name : companions::kUnpackerMembers) {
-    if (std::find(names.begin(), names.end(), name) == names.end()) continue;
     companions::ArchiveMember m{name, {}};
     if (!ReadFile(folder + "/" + name, m.data))
       return Fail(folder + "/" + name + ": cannot be read");

@@ -1,0 +1,145 @@
+#include "app/run_folder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+const char kPrefix[] = "run-";
+// A folder changed this recently may be one another start has just made and not yet locked.
+const long kStaleAfterSeconds = 60;
+
+bool Absolute(const char* s) {
+  return s && s[0] == '/';
+}
+
+// The base folder, made private to the reader when this run creates it.
+bool MakeBase(const std::string& base, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(fs::path(base).parent_path(), ec);
+  if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
+    error = base + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (lstat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
+    error = base + ": not a folder of yours";
+    return false;
+  }
+  return true;
+}
+
+// Opens and locks a folder; -1 when it cannot be opened or another run holds it.
+int LockFolder(const std::string& path, bool wait) {
+  int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool CopyDataFile(const std::string& from, const std::string& to, std::string& error) {
+  std::error_code ec;
+  if (!fs::copy_file(from, to, ec)) {
+    error = from + ": " + ec.message();
+    return false;
+  }
+  // The reader's own copy, whatever the installed file's mode.
+  fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, ec);
+  return true;
+}
+}  // namespace
+
+void RemoveStaleRunFolders(const std::string& base, long minAgeSeconds) {
+  std::error_code ec;
+  std::vector<std::string> stale;
+  for (const auto& entry : fs::directory_iterator(base, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind(kPrefix, 0) != 0) continue;
+    struct stat st {};
+    if (lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    if (std::time(nullptr) - st.st_mtime < minAgeSeconds) continue;
+    stale.push_back(entry.path().string());
+  }
+  for (const auto& path : stale) {
+    int fd = LockFolder(path, false);
+    if (fd < 0) continue;  // a run still holds it
+    fs::remove_all(path, ec);
+    close(fd);
+  }
+}
+
+std::string RunFolderBase(const char* runtimeDir, const char* cacheHome, const char* home) {
+  // A run-time folder that is gone (a stale setting after the session ended) is passed over.
+  std::error_code ec;
+  if (Absolute(runtimeDir) && fs::is_directory(runtimeDir, ec))
+    return std::string(runtimeDir) + "/velk";
+  if (Absolute(cacheHome)) return std::string(cacheHome) + "/velk";
+  if (Absolute(home)) return std::string(home) + "/.cache/velk";
+  return "";
+}
+
+std::string RunFolderBase() {
+  return RunFolderBase(std::getenv("XDG_RUNTIME_DIR"), std::getenv("XDG_CACHE_HOME"),
+                       std::getenv("HOME"));
+}
+
+std::optional<RunFolder> RunFolder::Create(const std::string& base, const std::string& dataFile,
+                                           std::string& error) {
+  if (base.empty()) {
+    error = "no folder to run the issue in: set XDG_RUNTIME_DIR or HOME";
+    return std::nullopt;
+  }
+  if (!MakeBase(base, error)) return std::nullopt;
+  RemoveStaleRunFolders(base, kStaleAfterSeconds);
+  std::string templ = base + "/" + kPrefix + "XXXXXX";
+  std::vector<char> name(templ.begin(), templ.end());
+  name.push_back('\0');
+  if (!mkdtemp(name.data())) {
+    error = base + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string path(name.data());
+  RunFolder folder(path, LockFolder(path, true));
+  if (folder.lockFd_ < 0) {
+    error = path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (!CopyDataFile(dataFile, path + "/VELK-TWO.DAT", error)) return std::nullopt;
+  return folder;
+}
+
+RunFolder::RunFolder(RunFolder&& other) noexcept
+    : path_(std::move(other.path_)), lockFd_(other.lockFd_) {
+  other.path_.clear();
+  other.lockFd_ = -1;
+}
+
+RunFolder::~RunFolder() {
+  remove();
+}
+
+void RunFolder::remove() {
+  if (!path_.empty()) {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+    path_.clear();
+  }
+  if (lockFd_ >= 0) {
+    close(lockFd_);
+    lockFd_ = -1;
+  }
+}

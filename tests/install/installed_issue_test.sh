@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The installed program: `cmake --install` into a temporary prefix, then `velk` started headless
+# from an empty folder runs the installed issue from a private run folder, walks to the main menu
+# and out, and leaves nothing behind: the run folder is gone, the empty folder stays empty. Also
+# moved prefixes, the cache folder, --issue, stale folders, signals and two readers at once.
+# Arguments: the build folder.
+set -euo pipefail
+build=$1
+work=$(mktemp -d "${TMPDIR:-/tmp}/velk-install-test.XXXXXX")
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+entries() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort; }
+
+cmake --install "$build" --prefix "$work/prefix" > "$work/install.log" ||
+  fail "cmake --install failed: $(cat "$work/install.log")"
+[ -L "$work/prefix/bin/velk" ] && [ -x "$work/prefix/bin/velk" ] || fail "bin/velk is not installed"
+[ -f "$work/prefix/share/velk/VELK-TWO.DAT" ] || fail "the data file is not installed"
+
+mkdir -p "$work/empty" "$work/home" "$work/snaps" && chmod 700 "$work/home"
+printf 'enter space snap:menu esc\n' > "$work/walk.keys"
+export HOME=$work/home
+unset XDG_CACHE_HOME
+run_velk() { # PROGRAM [OPTIONS...]: the walk, headless, from the empty folder
+  local program=$1
+  shift
+  rm -f "$work/snaps/menu.json"
+  (cd "$work/empty" && "$program" --frontend=headless --keys="$work/walk.keys" \
+    --snap-dir="$work/snaps" "$@" > "$work/screen.txt" 2> "$work/errors.txt")
+}
+reached_menu() {
+  [ -f "$work/snaps/menu.json" ] && grep -q "Introduction" "$work/snaps/menu.json"
+}
+left_nothing() { # WHAT BASE: the empty folder and the run folders' base hold nothing
+  [ -z "$(entries "$work/empty")" ] || fail "$1: the start folder was written to: $(entries "$work/empty")"
+  [ -z "$(entries "$2")" ] || fail "$1: a run folder was left behind: $(entries "$2")"
+}
+
+# 1. The installed issue, its run folder under $XDG_RUNTIME_DIR.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+run_velk "$work/prefix/bin/velk" || fail "the installed velk ended with $?: $(cat "$work/errors.txt")"
+reached_menu || fail "the installed issue did not reach the main menu: $(cat "$work/screen.txt")"
+left_nothing "installed" "$work/runtime/velk"
+[ -z "$(entries "$work/home")" ] || fail "the home folder was written to: $(entries "$work/home")"
+
+# 2. A moved prefix still finds its issue; paths given relative to the start folder still mean
+# what they meant there.
+mv "$work/prefix" "$work/moved"
+run_velk "$work/moved/bin/velk" --keys=../walk.keys --snap-dir=../snaps || fail "the moved velk ended with $?: $(cat "$work/errors.txt")"
+reached_menu || fail "the moved installation did not find its issue: $(cat "$work/screen.txt")"
+left_nothing "moved" "$work/runtime/velk"
+
+# 3. Without $XDG_RUNTIME_DIR the run folder is made in the cache folder; a folder a crashed run
+# left there goes, one that is just being made stays.
+unset XDG_RUNTIME_DIR
+mkdir -p "$work/home/.cache/velk/run-crashed" "$work/home/.cache/velk/run-fresh"
+touch "$work/home/.cache/velk/run-crashed/VELKZINE.EXE"
+touch -d '2 hours ago' "$work/home/.cache/velk/run-crashed"
+run_velk "$work/moved/bin/velk" || fail "velk without XDG_RUNTIME_DIR ended with $?"
+reached_menu || fail "no main menu from the cache folder: $(cat "$work/errors.txt")"
+[ "$(entries "$work/home/.cache/velk")" = "run-fresh" ] ||
+  fail "the cache folder holds: $(entries "$work/home/.cache/velk")"
+rmdir "$work/home/.cache/velk/run-fresh"
+left_nothing "cache folder" "$work/home/.cache/velk"
+export XDG_RUNTIME_DIR=$work/runtime
+
+# 4. --issue=FILE presents another data file the same way; the file itself is only read.
+mkdir "$work/other"
+cp "$work/moved/share/velk/VELK-TWO.DAT" "$work/other/ISSUE3.DAT"
+run_velk "$work/moved/bin/velk" --issue="$work/other/ISSUE3.DAT" || fail "--issue ended with $?"
+reached_menu || fail "--issue did not reach the main menu: $(cat "$work/errors.txt")"
+cmp -s "$work/other/ISSUE3.DAT" "$work/moved/share/velk/VELK-TWO.DAT" || fail "--issue changed FILE"
+[ "$(entries "$work/other")" = "ISSUE3.DAT" ] || fail "--issue wrote beside FILE"
+left_nothing "--issue" "$work/runtime/velk"
+status=0
+run_velk "$work/moved/bin/velk" --issue="$work/other/MISSING.DAT" || status=$?
+[ "$status" -eq 2 ] && grep -q "MISSING.DAT" "$work/errors.txt" ||
+  fail "--issue with a missing file: exit $status, $(cat "$work/errors.txt")"
+
+# 5. A folder that holds the data file runs the issue right there, as on DOS: no run folder.
+cp "$work/moved/share/velk/VELK-TWO.DAT" "$work/empty/"
+rm -rf "$work/runtime/velk"
+run_velk "$work/moved/bin/velk" || fail "velk beside its data file ended with $?"
+reached_menu || fail "no main menu beside the data file"
+[ ! -e "$work/runtime/velk" ] || fail "a run folder was made though the folder holds the data file"
+[ "$(entries "$work/empty")" = "VELK-TWO.DAT" ] || fail "the unpacked files stayed: $(entries "$work/empty")"
+rm "$work/empty/VELK-TWO.DAT"
+
+# 6. No data file anywhere: the magazine says so, and nothing is made.
+mv "$work/moved/share/velk/VELK-TWO.DAT" "$work/other/"
+run_velk "$work/moved/bin/velk" || fail "velk without any data file ended with $?"
+grep -q "VELK-TWO.DAT not found!" "$work/screen.txt" || fail "no 'not found!': $(cat "$work/screen.txt")"
+[ ! -e "$work/runtime/velk" ] || fail "a run folder was made for no data file"
+left_nothing "no data file" "$work/runtime"
+mv "$work/other/VELK-TWO.DAT" "$work/moved/share/velk/"
+
+# 7. Ctrl+C, SIGTERM and SIGHUP end the issue as Esc does, and the run folders go after it. The
+# three readers run at once, each in a folder of its own. The real clock, so that the runs wait
+# in the main menu for the signal; each run says by its snapshot that it is there.
+printf 'enter space snap:menu wait:600000\n' > "$work/wait.keys"
+signals=(INT TERM HUP)
+for s in "${signals[@]}"; do
+  mkdir -p "$work/snaps-$s"
+  (cd "$work/empty" && exec "$work/moved/bin/velk" --frontend=headless --clock=real \
+    --keys="$work/wait.keys" --snap-dir="$work/snaps-$s" > "$work/screen-$s.txt" 2>&1) &
+  pids+=($!)
+done
+for s in "${signals[@]}"; do
+  for _ in $(seq 600); do
+    [ -f "$work/snaps-$s/menu.json" ] && break
+    sleep 0.1
+  done
+  [ -f "$work/snaps-$s/menu.json" ] || fail "the run for SIG$s did not reach the main menu"
+done
+folders=$(entries "$work/runtime/velk")
+[ "$(echo "$folders" | wc -l)" -eq 3 ] || fail "three readers at once share run folders: $folders"
+for f in $folders; do
+  [ -f "$work/runtime/velk/$f/VELKZINE.EXE" ] || [ -f "$work/runtime/velk/$f/velkzine.exe" ] ||
+    fail "run folder $f holds no unpacked files: $(entries "$work/runtime/velk/$f")"
+done
+for i in "${!signals[@]}"; do
+  kill -"${signals[$i]}" "${pids[$i]}"
+  status=0
+  wait "${pids[$i]}" || status=$?
+  [ "$status" -eq 0 ] || fail "SIG${signals[$i]} ended velk with $status: $(cat "$work/screen-${signals[$i]}.txt")"
+done
+pids=()
+left_nothing "signals" "$work/runtime/velk"
+echo "installed issue: all cases passed"
