@@ -59,7 +59,7 @@ constexpr CharScans MakeCharScans() {
       t.scan[static_cast<uint8_t>(r.plain[i])] = static_cast<uint8_t>(r.firstScan + i);
       t.scan[static_cast<uint8_t>(r.shifted[i])] = static_cast<uint8_t>(r.firstScan + i);
     }
-  t.scan[' '] = scan::kSpace;
+  t.scan[static_cast<uint8_t>(' ')] = scan::kSpace;
   return t;
 }
 inline constexpr CharScans kCharScans = MakeCharScans();
