@@ -6,5 +6,7 @@
 int RunHeadless(const frontends::Options& options);
 int RunSdl(const frontends::Options& options);
 int RunTerminal(const frontends::Options& options);
+// Standard output is a terminal (the final screen then comes in colour).
+bool StdoutIsTerminal();
 // The options the window and the terminal add to the platform's.
 extern const std::vector<std::string> FrontEndOptionNames;

@@ -1,5 +1,4 @@
 // velk: the magazine on the virtual PC, shown by one of the front ends.
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -7,7 +6,9 @@
 
 #include "app/front_ends.h"
 #include "frontends/common/options.h"
+#ifndef __EMSCRIPTEN__
 #include "frontends/sdl/sdl_front_end.h"
+#endif
 
 const std::vector<std::string> FrontEndOptionNames = {"--fullscreen", "--scale", "--aspect",
                                                       "--mute"};
@@ -29,10 +30,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string fe = options->frontEnd;
+#ifdef __EMSCRIPTEN__
+  // The WebAssembly build run by node: the headless runner is its one front end.
+  if (!fe.empty() && fe != "headless") {
+    std::fprintf(stderr, "velk: this build has only the headless front end\n");
+    return 2;
+  }
+  return RunHeadless(*options);
+#else
   if (fe.empty()) {
     if (frontends::SdlFrontEnd::displayAvailable())
       fe = "sdl";
-    else if (isatty(STDOUT_FILENO))
+    else if (StdoutIsTerminal())
       fe = "terminal";
     else {
       std::fprintf(stderr,
@@ -44,4 +53,5 @@ int main(int argc, char** argv) {
   if (fe == "headless") return RunHeadless(*options);
   if (fe == "sdl") return RunSdl(*options);
   return RunTerminal(*options);
+#endif
 }

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -46,7 +44,7 @@ int RunHeadless(const frontends::Options& o) {
   if (!o.audioOut.empty() && !wav.close())
     std::fprintf(stderr, "velk: %s: cannot be written\n", o.audioOut.c_str());
   machine.setFrontEnd(nullptr);
-  std::fputs(frontends::FinalScreenText(machine, isatty(STDOUT_FILENO)).c_str(), stdout);
+  std::fputs(frontends::FinalScreenText(machine, StdoutIsTerminal()).c_str(), stdout);
   if (!frontEnd.error().empty()) std::fprintf(stderr, "velk: %s\n", frontEnd.error().c_str());
   return code;
 }

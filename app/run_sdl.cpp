@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,6 +55,6 @@ int RunSdl(const frontends::Options& o) {
   int code = RunProgram(machine, o.magazine);
   machine.setFrontEnd(nullptr);
   window.close();
-  std::fputs(frontends::FinalScreenText(machine, isatty(STDOUT_FILENO)).c_str(), stdout);
+  std::fputs(frontends::FinalScreenText(machine, StdoutIsTerminal()).c_str(), stdout);
   return code;
 }

@@ -56,14 +56,21 @@ else()
     COMMENT "Making a stand-in unpacker for the data file" VERBATIM)
 endif()
 add_custom_command(OUTPUT ${_data_dir}/VELKTEMP.DAT
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_data_dir}
   COMMAND velk-datafile ${PROJECT_SOURCE_DIR}/content/articles ${_unpacker}
           ${_data_dir}/VELKTEMP.DAT
   DEPENDS velk-datafile ${_article_files} ${_unpacker} ${_unpacker_target}
   COMMENT "Assembling the plain data file VELKTEMP.DAT" VERBATIM)
+# The browser build enciphers with the native program of its host build (cmake/web.cmake).
+if(TARGET velk-host)
+  set(_builder velk-host)
+else()
+  set(_builder velk)
+endif()
 add_custom_command(OUTPUT ${_data_dir}/VELK-TWO.DAT
-  COMMAND ${CMAKE_COMMAND} -DVELK=$<TARGET_FILE:velk> -DSWITCH=${VELK_BUILD_SWITCH}
+  COMMAND ${CMAKE_COMMAND} -DVELK=$<TARGET_FILE:${_builder}> -DSWITCH=${VELK_BUILD_SWITCH}
           -DPLAIN=${_data_dir}/VELKTEMP.DAT -DSCRATCH=${_data_dir}/data-file-build
           -DOUTPUT=${_data_dir}/VELK-TWO.DAT -P ${PROJECT_SOURCE_DIR}/tools/datafile/encipher.cmake
-  DEPENDS velk ${_data_dir}/VELKTEMP.DAT ${PROJECT_SOURCE_DIR}/tools/datafile/encipher.cmake
+  DEPENDS ${_builder} ${_data_dir}/VELKTEMP.DAT ${PROJECT_SOURCE_DIR}/tools/datafile/encipher.cmake
   COMMENT "Enciphering the data file VELK-TWO.DAT with the build mode" VERBATIM)
 add_custom_target(velk_data_file ALL DEPENDS ${_data_dir}/VELK-TWO.DAT)

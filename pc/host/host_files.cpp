@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,8 +15,6 @@
 namespace pc::host {
 
 namespace {
-constexpr const char* kAttrName = "user.DOSATTRIB";
-
 uint16_t mapOpenError(int e) {
   switch (e) {
     case ENOENT:
@@ -64,22 +61,6 @@ Stat stat(const std::string& path) {
   out.writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   out.size = static_cast<uint32_t>(st.st_size > 0xFFFFFFFF ? 0xFFFFFFFF : st.st_size);
   return out;
-}
-
-std::optional<uint8_t> readDosAttributes(const std::string& path) {
-  char buf[64] = {};
-  ssize_t n = getxattr(path.c_str(), kAttrName, buf, sizeof buf - 1);
-  if (n <= 0) return std::nullopt;
-  // Samba's text form: "0x" and the attribute in hex.
-  if (n > 2 && buf[0] == '0' && (buf[1] == 'x' || buf[1] == 'X'))
-    return static_cast<uint8_t>(std::strtoul(buf + 2, nullptr, 16));
-  return std::nullopt;
-}
-
-void writeDosAttributes(const std::string& path, uint8_t attrs) {
-  char buf[8];
-  int n = std::snprintf(buf, sizeof buf, "0x%x", attrs);
-  (void)setxattr(path.c_str(), kAttrName, buf, static_cast<size_t>(n), 0);
 }
 
 uint16_t setWritable(const std::string& path, bool writable) {
@@ -144,7 +125,9 @@ uint16_t closeFile(int fd) {
 }
 
 uint16_t removeFile(const std::string& path) {
-  return ::unlink(path.c_str()) == 0 ? dos::kOk : mapOpenError(errno);
+  if (::unlink(path.c_str()) != 0) return mapOpenError(errno);
+  forgetDosAttributes(path);
+  return dos::kOk;
 }
 
 }  // namespace pc::host

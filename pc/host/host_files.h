@@ -19,10 +19,14 @@ struct Stat {
 };
 Stat stat(const std::string& path);
 
-// The DOS attribute byte kept beside the file (user.DOSATTRIB), or none.
+// The DOS attribute byte kept beside the file, or none: the user.DOSATTRIB extended attribute
+// (dos_attributes_xattr.cpp), or a table of the program's own where the file system has no such
+// thing (dos_attributes_memory.cpp, the browser).
 std::optional<uint8_t> readDosAttributes(const std::string& path);
 // Stores it where the file system allows; silently not at all elsewhere.
 void writeDosAttributes(const std::string& path, uint8_t attrs);
+// The file is gone: its attributes go too.
+void forgetDosAttributes(const std::string& path);
 // Read-only is the file's write bits: off for read-only, owner write on otherwise.
 uint16_t setWritable(const std::string& path, bool writable);
 

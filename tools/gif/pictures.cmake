@@ -1,11 +1,14 @@
 # velk-picture: the GIF writer, the painter of the issue's two pictures and the converter of
 # any GIF or PNG into the form the magazine reads.
-set(_gif ${CMAKE_CURRENT_SOURCE_DIR}/gif)
-add_library(velk_gif_tools STATIC ${_gif}/gif_writer.cpp ${_gif}/painter.cpp ${_gif}/scene_source.cpp
-  ${_gif}/picture_files.cpp ${_gif}/convert.cpp ${_gif}/intro_picture.cpp ${_gif}/members_picture.cpp)
-target_link_libraries(velk_gif_tools PUBLIC velk_options velk_pc PkgConfig::PNG)
-add_executable(velk-picture ${_gif}/main.cpp)
-target_link_libraries(velk-picture PRIVATE velk_gif_tools)
+if(NOT EMSCRIPTEN)
+  set(_gif ${CMAKE_CURRENT_SOURCE_DIR}/gif)
+  add_library(velk_gif_tools STATIC ${_gif}/gif_writer.cpp ${_gif}/painter.cpp
+    ${_gif}/scene_source.cpp ${_gif}/picture_files.cpp ${_gif}/convert.cpp
+    ${_gif}/intro_picture.cpp ${_gif}/members_picture.cpp)
+  target_link_libraries(velk_gif_tools PUBLIC velk_options velk_pc PkgConfig::PNG)
+  add_executable(velk-picture ${_gif}/main.cpp)
+  target_link_libraries(velk-picture PRIVATE velk_gif_tools)
+endif()
 
 # The pictures, with the pixels they were painted from beside them for the tests.
 set(VELK_PICTURES_DIR ${PROJECT_BINARY_DIR}/pictures)
