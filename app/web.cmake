@@ -5,3 +5,31 @@ target_compile_definitions(velk PRIVATE VELK_VERSION="${PROJECT_VERSION}")
 target_link_libraries(velk PRIVATE velk_frontends velk_magazine)
 target_link_options(velk PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1)
+
+# The page's program. Its waits hand the thread back to the browser through Asyncify.
+add_executable(velk-web run_web.cpp)
+target_link_libraries(velk-web PRIVATE velk_web velk_magazine)
+set(VELK_WEB_ASYNCIFY -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
+target_link_options(velk-web PRIVATE -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createVelk
+  -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=callMain,FS
+  ${VELK_WEB_ASYNCIFY})
+
+# The static site: the page, the program, the issue's data file; any static host serves it.
+set(VELK_SITE ${PROJECT_BINARY_DIR}/site)
+set(_site_sources index.html page.js audio-worklet.js velk.css icon.svg)
+set(_site_files)
+foreach(f ${_site_sources})
+  add_custom_command(OUTPUT ${VELK_SITE}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/frontends/web/site/${f} ${VELK_SITE}/${f}
+    DEPENDS ${PROJECT_SOURCE_DIR}/frontends/web/site/${f} VERBATIM)
+  list(APPEND _site_files ${VELK_SITE}/${f})
+endforeach()
+add_custom_command(OUTPUT ${VELK_SITE}/velk-web.js ${VELK_SITE}/velk-web.wasm
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:velk-web>/velk-web.js
+          $<TARGET_FILE_DIR:velk-web>/velk-web.wasm ${VELK_SITE}/
+  DEPENDS velk-web VERBATIM)
+add_custom_command(OUTPUT ${VELK_SITE}/VELK-TWO.DAT
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/issue/VELK-TWO.DAT ${VELK_SITE}/
+  DEPENDS velk_data_file ${PROJECT_BINARY_DIR}/issue/VELK-TWO.DAT VERBATIM)
+add_custom_target(velk_site ALL DEPENDS ${_site_files} ${VELK_SITE}/velk-web.js
+  ${VELK_SITE}/velk-web.wasm ${VELK_SITE}/VELK-TWO.DAT)

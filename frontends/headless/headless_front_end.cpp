@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "frontends/common/snapshot.h"
 #include "pc/machine.h"
 
 namespace frontends {
 
-HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptWord> script, std::string snapDir)
-    : script_(std::move(script)), snapDir_(std::move(snapDir)) {}
+HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptWord> script, SnapHandler snap)
+    : script_(std::move(script)), snap_(std::move(snap)) {}
 
 bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
   for (;;) {
@@ -24,7 +23,7 @@ bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
     switch (w.kind) {
       case ScriptWord::Kind::Snap: {
         std::string e;
-        if (!WriteSnapshot(m, snapDir_, w.name, e) && error_.empty()) error_ = e;
+        if (!snap_(m, w.name, e) && error_.empty()) error_ = e;
         break;
       }
       case ScriptWord::Kind::Wait:

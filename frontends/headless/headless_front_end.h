@@ -13,7 +13,13 @@ namespace frontends {
 
 class HeadlessFrontEnd : public pc::FrontEnd {
  public:
+  // What a snap word does: takes the moment NAME, false with `error` set when it could not.
+  using SnapHandler =
+      std::function<bool(pc::Machine& machine, const std::string& name, std::string& error)>;
+  // Snapshots as NAME.png and NAME.json in `snapDir` (headless_snapshots.cpp).
   HeadlessFrontEnd(std::vector<ScriptWord> script, std::string snapDir);
+  // Snapshots taken by `snap` (the page's test mode shows them in its canvas).
+  HeadlessFrontEnd(std::vector<ScriptWord> script, SnapHandler snap);
   void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
   // After the program has ended: the words left before the next key, on the final screen.
   void finish(pc::Machine& machine);
@@ -31,7 +37,7 @@ class HeadlessFrontEnd : public pc::FrontEnd {
   // Carries out words up to and including the next key; false when the script is used up.
   bool runWords(pc::Machine& machine, bool stopAtKey);
   std::vector<ScriptWord> script_;
-  std::string snapDir_;
+  SnapHandler snap_;
   size_t next_ = 0;
   uint64_t waitUntilUs_ = 0;
   bool waiting_ = false;
