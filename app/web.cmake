@@ -6,13 +6,35 @@ target_link_libraries(velk PRIVATE velk_frontends velk_magazine)
 target_link_options(velk PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1)
 
-# The page's program. Its waits hand the thread back to the browser through Asyncify.
+# The page's program. Its waits hand the thread back to the browser through Asyncify, which
+# instruments only the functions that can be on the stack in a wait: scripts/asyncify-list.py
+# finds them in the same program linked with its names and without Asyncify (velk-web-plain).
+# VELK_WEB_ASYNCIFY=all instruments everything instead, =off leaves it out (a page that cannot
+# wait: for measuring only).
+set(VELK_WEB_ASYNCIFY "list" CACHE STRING "Asyncify in the page: list, all or off")
+set(_page_options -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createVelk -sINVOKE_RUN=0
+  -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=callMain,FS)
 add_executable(velk-web run_web.cpp)
 target_link_libraries(velk-web PRIVATE velk_web velk_magazine)
-set(VELK_WEB_ASYNCIFY -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
-target_link_options(velk-web PRIVATE -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createVelk
-  -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=callMain,FS
-  ${VELK_WEB_ASYNCIFY})
+target_link_options(velk-web PRIVATE ${_page_options})
+if(VELK_WEB_ASYNCIFY STREQUAL "list")
+  add_executable(velk-web-plain run_web.cpp)
+  target_link_libraries(velk-web-plain PRIVATE velk_web velk_magazine)
+  target_link_options(velk-web-plain PRIVATE ${_page_options} --profiling-funcs)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/asyncify-list.txt)
+  add_custom_command(OUTPUT ${_list}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/asyncify-list.py
+            $<TARGET_FILE_DIR:velk-web-plain>/velk-web-plain.wasm ${_list}
+    DEPENDS velk-web-plain ${PROJECT_SOURCE_DIR}/scripts/asyncify-list.py VERBATIM)
+  add_custom_target(velk_asyncify_list DEPENDS ${_list})
+  add_dependencies(velk-web velk_asyncify_list)
+  set_target_properties(velk-web PROPERTIES LINK_DEPENDS ${_list})
+  target_link_options(velk-web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    "-sASYNCIFY_ONLY=@${_list}")
+elseif(VELK_WEB_ASYNCIFY STREQUAL "all")
+  target_link_options(velk-web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
+endif()
 
 # The static site: the page, the program, the issue's data file; any static host serves it.
 set(VELK_SITE ${PROJECT_BINARY_DIR}/site)

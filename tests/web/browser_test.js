@@ -3,16 +3,16 @@
 // moment, pixel for pixel. Then a reader's run on the real clock: the first key starts it, keys
 // from the page's keyboard reach the magazine, the browser's own F1, F5 and Alt are kept out,
 // and Esc ends the issue with nothing left in its folder and the final screen kept.
-//   node browser_test.js SITE SNAPS KEYS NAME...
-// SNAPS holds the headless runner's NAME.png from the key script KEYS, and the reader's moments
-// (reader.keys, names reader-*). Exits 77 when chromium cannot start.
+//   node browser_test.js SITE SCRIPTS SNAPS NAME...
+// For each key script NAME (SCRIPTS/NAME.keys) SNAPS/NAME holds the headless runner's snapshots;
+// SNAPS/reader those of the reader's moments (reader.keys). Exits 77 when chromium cannot start.
 'use strict';
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
 
-const [site, snaps, keysFile, ...names] = process.argv.slice(2);
+const [site, scripts, snaps, ...runs] = process.argv.slice(2);
 const chromium = process.env.VELK_CHROMIUM || '/usr/bin/chromium';
 
 let puppeteer;
@@ -27,15 +27,16 @@ const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.css': 'text/css', '.svg': 'image/svg+xml', '.png': 'image/png',
 };
-// The site at /, the headless snapshots at /snaps/, the key script at /test.keys.
+// The site at /, the headless snapshots at /snaps/SCRIPT/, the key scripts at /keys/.
 function serve() {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     let file;
-    if (url.pathname === '/test.keys') file = keysFile;
-    else if (url.pathname.startsWith('/snaps/')) file = path.join(snaps, path.basename(url.pathname));
-    else file = path.join(site, path.basename(url.pathname === '/' ? 'index.html' : url.pathname));
-    fs.readFile(file, (err, data) => {
+    const parts = url.pathname.split('/').filter((p) => p && p !== '..');
+    if (parts[0] === 'keys' && parts.length === 2) file = path.join(scripts, parts[1]);
+    else if (parts[0] === 'snaps' && parts.length === 3) file = path.join(snaps, parts[1], parts[2]);
+    else if (parts.length <= 1) file = path.join(site, parts[0] || 'index.html');
+    fs.readFile(file || '', (err, data) => {
       if (err) {
         res.writeHead(404);
         res.end();
@@ -71,8 +72,8 @@ function check(ok, what) {
 
 // The pixels of `image` ({width, height, data}) against the headless PNG `name`: the number that
 // differ, or why they cannot be compared.
-async function compareWithSnapshot(page, name, fromCanvas) {
-  return page.evaluate(async (n, canvasNow) => {
+async function compareWithSnapshot(page, run, name, fromCanvas) {
+  return page.evaluate(async (r, n, canvasNow) => {
     let got = window.velkSnaps[n];
     if (canvasNow) {
       const c = document.getElementById('display');
@@ -80,7 +81,7 @@ async function compareWithSnapshot(page, name, fromCanvas) {
     }
     if (!got) return { why: 'not taken' };
     const img = new Image();
-    img.src = '/snaps/' + n + '.png';
+    img.src = '/snaps/' + r + '/' + n + '.png';
     await img.decode();
     const c = document.createElement('canvas');
     c.width = img.width;
@@ -95,7 +96,7 @@ async function compareWithSnapshot(page, name, fromCanvas) {
       if (want[i] !== got.data[i] || want[i + 1] !== got.data[i + 1] || want[i + 2] !== got.data[i + 2])
         differ++;
     return { differ };
-  }, name, fromCanvas);
+  }, run, name, fromCanvas);
 }
 
 function describe(r) {
@@ -107,7 +108,7 @@ async function shows(page, name, ms) {
   const until = Date.now() + ms;
   let r;
   do {
-    r = await compareWithSnapshot(page, name, true);
+    r = await compareWithSnapshot(page, 'reader', name, true);
     if (r.differ === 0) return { ok: true, text: '' };
     await new Promise((done) => setTimeout(done, 100));
   } while (Date.now() < until);
@@ -119,19 +120,22 @@ async function shows(page, name, ms) {
   return { ok: false, text: describe(r) };
 }
 
-async function scripted(browser, base) {
+// The key script `run` in test mode: every snap word's canvas against the headless PNG.
+async function scripted(browser, base, run) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => check(false, 'no error in the page: ' + e.message));
-  await page.goto(`${base}/?keys=/test.keys`);
+  await page.goto(`${base}/?keys=/keys/${run}.keys`);
   await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
   await page.click('#overlay');
   await page.waitForFunction(() => window.velkEnded !== null, { timeout: 150000 });
+  const names = fs.readdirSync(path.join(snaps, run)).filter((f) => f.endsWith('.png'))
+    .map((f) => f.slice(0, -4)).sort();
   for (const name of names) {
-    const r = await compareWithSnapshot(page, name, false);
-    check(r.differ === 0, `canvas at "${name}" equals the headless snapshot` + describe(r));
+    const r = await compareWithSnapshot(page, run, name, false);
+    check(r.differ === 0, `${run}: canvas at "${name}" equals the headless snapshot` + describe(r));
   }
   const ended = await page.evaluate(() => window.velkEnded);
-  check(ended.code === 0, `the scripted run ends with exit code 0 (${ended.code})`);
+  check(ended.code === 0, `${run}: the scripted run ends with exit code 0 (${ended.code})`);
   await page.close();
 }
 
@@ -191,7 +195,7 @@ async function reader(browser, base) {
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch(profile);
   try {
-    await scripted(browser, base);
+    for (const run of runs) await scripted(browser, base, run);
     await reader(browser, base);
   } catch (e) {
     check(false, 'the browser test ran through: ' + e.message);

@@ -11,11 +11,12 @@ command -v node >/dev/null || { echo "skipped: node is not installed (make web i
 [ -d "$here/node_modules/puppeteer-core" ] || { echo "skipped: puppeteer-core is not installed (make web runs npm ci in tests/web)"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/run" "$work/snaps"
+mkdir -p "$work/run"
 cp "$data" "$work/run/VELK-TWO.DAT"
-for script in tour reader; do
+runs=(tour sections extras)
+for script in "${runs[@]}" reader; do
+  mkdir -p "$work/snaps/$script"
   (cd "$work/run" && "$native" --frontend=headless "--keys=$scripts/$script.keys" \
-    "--snap-dir=$work/snaps" >/dev/null)
+    "--snap-dir=$work/snaps/$script" >/dev/null)
 done
-node "$here/browser_test.js" "$site" "$work/snaps" "$scripts/tour.keys" menu article article-page \
-  picture intro-menu
+node "$here/browser_test.js" "$site" "$scripts" "$work/snaps" "${runs[@]}"
