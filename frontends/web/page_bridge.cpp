@@ -19,6 +19,7 @@ EM_ASYNC_JS(void, velk_wait, (int ms), {
 EM_JS(void, velk_wake, (), {
   if (Module.velkWake) Module.velkWake();
 });
+EM_JS(void, velk_request_frame, (), { Module.velkPage.requestFrame(); });
 EM_JS(void, velk_paint, (const uint32_t* pixels, int w, int h),
       { Module.velkPage.paint(HEAPU8.subarray(pixels, pixels + w * h * 4), w, h); });
 EM_JS(void, velk_show_lights, (int mask), { Module.velkPage.lights(mask); });
@@ -39,6 +40,9 @@ void Wait(int ms) {
 }
 void Wake() {
   velk_wake();
+}
+void RequestFrame() {
+  velk_request_frame();
 }
 void Paint(const uint32_t* pixels, int w, int h) {
   velk_paint(pixels, w, h);

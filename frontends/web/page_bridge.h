@@ -11,6 +11,8 @@ double NowMs();
 void Wait(int ms);
 // Ends a Wait at once (a key went in).
 void Wake();
+// Asks for a call of velk_refresh at the browser's next display refresh (one at a time).
+void RequestFrame();
 // The display: `pixels` holds w * h RGBA pixels.
 void Paint(const uint32_t* pixels, int w, int h);
 // The three keyboard lights (the controller's mask: scroll 1, num 2, caps 4).

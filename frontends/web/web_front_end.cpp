@@ -77,14 +77,20 @@ void WebFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
     return;
   }
   if (m.closing() || (why == pc::WaitKind::Key && !m.keyboard.empty())) return;
-  // The browser runs the page meanwhile: the display refresh, the sound, the keys.
-  int ms = kIdleWaitMs;
-  if (why != pc::WaitKind::Key) {
-    uint64_t now = m.nowUs();
-    if (deadlineUs <= now) return;
-    ms = static_cast<int>(std::min<uint64_t>((deadlineUs - now + 999) / 1000, kIdleWaitMs));
-  }
-  page::Wait(ms);
+  // The program has run since the last wait: what it shows may have changed. The frame is drawn
+  // at the browser's next refresh, so a page that shows nothing new costs nothing to show.
+  if (m.framesPresented == 0)
+    refresh();  // the first frame at once, the reader has just clicked
+  else
+    page::RequestFrame();
+  uint64_t now = m.nowUs();
+  uint64_t until = why == pc::WaitKind::Key ? now + kIdleWaitMs * 1000ull : deadlineUs;
+  // Blink and cursor change every 8 frames: look again then.
+  uint64_t hz = static_cast<uint64_t>(m.refreshHz());
+  uint64_t phase = (now * hz / 1000000 / 8 + 1) * 8;
+  until = std::min(until, (phase * 1000000 + hz - 1) / hz);
+  if (until <= now) return;
+  page::Wait(static_cast<int>((until - now + 999) / 1000));
 }
 
 bool WebFrontEnd::paint(bool force) {

@@ -8,7 +8,8 @@
 (function () {
   'use strict';
   const kRate = 44100;       // the sound output's rate
-  const kLeadSeconds = 0.1;  // sound rendered ahead of what plays
+  const kLeadSeconds = 0.15;  // sound rendered ahead of what plays
+  const kFeedMs = 40;         // how often the sound is rendered
   const params = new URLSearchParams(location.search);
   const issueUrl = params.get('issue') || 'VELK-TWO.DAT';
   const keysUrl = params.get('keys');
@@ -22,7 +23,9 @@
   const leds = { 1: $('led-scroll'), 2: $('led-num'), 4: $('led-caps') };
 
   // What the tests and the benchmark read.
-  const timing = (window.velkTiming = { readyMs: null, startMs: null, firstFrameMs: null });
+  const timing = (window.velkTiming = {
+    readyMs: null, startMs: null, firstFrameMs: null, soundSamples: 0,
+  });
   window.velkSnaps = {};
   window.velkEnded = null;
 
@@ -32,13 +35,16 @@
   let program = null;    // the running instance
   let audio = null;
   let started = false;
+  let next = null;       // the instance the next run uses
 
   function setStatus(text) {
     status.textContent = text;
   }
 
-  async function fetchWithProgress(url) {
-    const response = await fetch(url);
+  const downloads = window.velkDownloads || {};
+
+  async function fetchWithProgress(url, pending) {
+    const response = await (pending || fetch(url));
     if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
     const total = Number(response.headers.get('Content-Length')) || 0;
     if (!response.body || !total) return new Uint8Array(await response.arrayBuffer());
@@ -64,7 +70,7 @@
   }
 
   async function compileProgram() {
-    const response = fetch('velk-web.wasm');
+    const response = downloads.program || fetch('velk-web.wasm');
     if (WebAssembly.compileStreaming) {
       try {
         return await WebAssembly.compileStreaming(response);
@@ -80,12 +86,19 @@
     try {
       const texts = await Promise.all([
         compileProgram(),
-        fetchWithProgress(issueUrl),
+        fetchWithProgress(issueUrl, downloads.issue),
         keysUrl ? fetch(keysUrl).then((r) => r.text()) : Promise.resolve(null),
       ]);
       [compiled, issue, keys] = texts;
     } catch (e) {
       setStatus('Cannot load the magazine: ' + e.message);
+      return;
+    }
+    try {
+      next = prepare();
+      await next;
+    } catch (e) {
+      setStatus('Cannot start the magazine: ' + e.message);
       return;
     }
     timing.readyMs = performance.now();
@@ -162,6 +175,11 @@
       const image = ctx.getImageData(0, 0, canvas.width, canvas.height);
       window.velkSnaps[name] = { width: image.width, height: image.height, data: image.data };
     },
+    requestFrame() {
+      if (framePending) return;
+      framePending = true;
+      requestAnimationFrame(refresh);
+    },
     screenshot,
     toggleFullScreen,
     ended(code, screen) {
@@ -180,10 +198,11 @@
     },
   };
 
-  // The display at the browser's refresh; the program draws only what changed.
+  // The display at the browser's refresh, when the program asks: it draws only what changed.
+  let framePending = false;
   function refresh() {
+    framePending = false;
     if (program) program._velk_refresh();
-    requestAnimationFrame(refresh);
   }
 
   async function startAudio() {
@@ -202,25 +221,25 @@
     }
   }
 
-  // Renders what the worklet will play next, a little ahead of it.
+  // Renders what the worklet will play next, a little ahead of it, in one block.
   function feedSound() {
     if (!program || !audio || keys !== null) return;
-    const due = (audio.context.currentTime - audio.startTime + kLeadSeconds) * kRate;
-    while (audio.sent < due) {
-      const n = Math.min(2048, Math.ceil(due - audio.sent));
-      const at = program._velk_render(n);
-      if (!at) return;
-      const samples = program.HEAP16.subarray(at >> 1, (at >> 1) + n);
-      const block = new Float32Array(n);
-      for (let i = 0; i < n; ++i) block[i] = samples[i] / 32768;
-      audio.node.port.postMessage(block, [block.buffer]);
-      audio.sent += n;
-    }
+    const due = Math.ceil((audio.context.currentTime - audio.startTime + kLeadSeconds) * kRate);
+    const n = Math.min(due - audio.sent, kRate);
+    if (n <= 0) return;
+    const at = program._velk_render(n);
+    if (!at) return;
+    const samples = program.HEAP16.subarray(at >> 1, (at >> 1) + n);
+    const block = new Float32Array(n);
+    for (let i = 0; i < n; ++i) block[i] = samples[i] / 32768;
+    audio.node.port.postMessage(block, [block.buffer]);
+    audio.sent += n;
+    timing.soundSamples = audio.sent;
   }
 
-  async function run() {
-    $('again').hidden = true;
-    window.velkEnded = null;
+  // A fresh instance of the program with the issue in its folder, made ahead of its run so the
+  // start shows its first frame at once; each run has one of its own.
+  async function prepare() {
     const instance = await createVelk({
       instantiateWasm(imports, done) {
         WebAssembly.instantiate(compiled, imports).then((i) => done(i));
@@ -233,44 +252,49 @@
     const FS = instance.FS;
     FS.mkdir('/issue');
     FS.writeFile('/issue/VELK-TWO.DAT', issue);
-    const args = [];
-    if (keys !== null) {
-      FS.writeFile('/test.keys', keys);
-      args.push('--clock=virtual', '--keys=/test.keys');
-    }
+    if (keys !== null) FS.writeFile('/test.keys', keys);
     FS.chdir('/issue');
+    return instance;
+  }
+
+  function run(instance) {
+    $('again').hidden = true;
+    window.velkEnded = null;
+    const args = keys !== null ? ['--clock=virtual', '--keys=/test.keys'] : [];
     program = instance;
     if (audio) audio.startTime = audio.context.currentTime - audio.sent / kRate;
     instance.callMain(args);
+    next = prepare();
   }
 
   async function start() {
-    if (started || !compiled) return;
+    if (started || !next) return;
     started = true;
     timing.startMs = performance.now();
     overlay.hidden = true;
     canvas.focus();
-    const sound = keys === null ? startAudio() : Promise.resolve(null);
-    sound.then((a) => {
-      audio = a;
-    });
-    await run();
+    run(await next);
+    // Sound after the first frame: the click still counts as the reader's go-ahead.
+    if (keys === null) {
+      startAudio().then((a) => {
+        audio = a;
+      });
+    }
   }
 
   overlay.addEventListener('click', start);
   window.addEventListener('keydown', (e) => {
-    if (started || !compiled) return;
+    if (started || !next) return;
     e.preventDefault();
     start();
   });
-  $('again').addEventListener('click', () => {
-    if (!program) run();
+  $('again').addEventListener('click', async () => {
+    if (!program && next) run(await next);
   });
   $('shot').addEventListener('click', screenshot);
   $('full').addEventListener('click', toggleFullScreen);
 
   layout();
-  requestAnimationFrame(refresh);
-  setInterval(feedSound, 20);
+  setInterval(feedSound, kFeedMs);
   load();
 })();
