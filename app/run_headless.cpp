@@ -3,13 +3,14 @@
 #include <sstream>
 
 #include "app/front_ends.h"
+#include "companions/runtimes.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/wav_writer.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
 
-int RunHeadless(const frontends::Options& o) {
+int RunHeadless(const Settings& o) {
   std::vector<frontends::ScriptWord> script;
   if (!o.keysFile.empty()) {
     std::ifstream in(o.keysFile);
@@ -27,7 +28,10 @@ int RunHeadless(const frontends::Options& o) {
     }
     script = std::move(*parsed);
   }
-  pc::Machine machine(o.clock == "real" ? pc::ClockKind::Real : pc::ClockKind::Virtual, ".");
+  pc::Machine machine(VirtualClock(o, true) ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
+  // The companion kinds stand where a real PC's processor would: the interpreter knows them
+  // before the magazine runs one.
+  companions::InstallCompanionRuntimes(machine.interpreter);
   frontends::HeadlessFrontEnd frontEnd(std::move(script), o.snapDir);
   machine.setFrontEnd(&frontEnd);
   // --audio-out: the run's sound on the run's own clock, sample for sample.

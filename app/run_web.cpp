@@ -1,13 +1,14 @@
-// The magazine in a page: the page's main() (velk-web), with the platform's options as the page
-// passes them (test mode: --clock=virtual --keys=FILE).
+// The magazine in a page (velk-web), with the platform's options as the page passes them (test
+// mode: --clock=virtual --keys=FILE).
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/front_ends.h"
+#include "companions/runtimes.h"
 #include "frontends/common/final_screen.h"
-#include "frontends/common/options.h"
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/web_front_end.h"
 #include "magazine/shell/lifecycle.h"
@@ -32,7 +33,9 @@ bool ReadScript(const std::string& path, std::vector<frontends::ScriptWord>& scr
   return true;
 }
 
-int RunWeb(const frontends::Options& o) {
+}  // namespace
+
+int RunWeb(const Settings& o) {
   std::string error;
   std::vector<frontends::ScriptWord> script;
   if (!o.keysFile.empty() && !ReadScript(o.keysFile, script, error)) {
@@ -40,8 +43,9 @@ int RunWeb(const frontends::Options& o) {
     frontends::page::Ended(2, "");
     return 2;
   }
-  bool virtualClock = o.clock == "virtual" || !o.keysFile.empty();
+  bool virtualClock = VirtualClock(o, !o.keysFile.empty());
   pc::Machine machine(virtualClock ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
+  companions::InstallCompanionRuntimes(machine.interpreter);
   std::unique_ptr<frontends::WebFrontEnd> frontEnd =
       o.keysFile.empty() ? std::make_unique<frontends::WebFrontEnd>(machine)
                          : std::make_unique<frontends::WebFrontEnd>(machine, std::move(script));
@@ -55,17 +59,4 @@ int RunWeb(const frontends::Options& o) {
   frontEnd.reset();
   frontends::page::Ended(code, screen.c_str());
   return code;
-}
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  auto options = frontends::ParseOptions(args, {}, error);
-  if (!options) {
-    std::fprintf(stderr, "velk: %s\n", error.c_str());
-    frontends::page::Ended(2, "");
-    return 2;
-  }
-  return RunWeb(*options);
 }

@@ -16,6 +16,7 @@
 #include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
+#include "runtime/machine.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ Folder& TheFolder() {
 pc::Machine& Machine() {
   static pc::Machine* machine = [] {
     auto* m = new pc::Machine(pc::ClockKind::Virtual, TheFolder().path.string());
-    BindMachine(m);
+    runtime::BindMachine(m);
     ResetProgramState();
     StartConsole();
     return m;
@@ -49,7 +50,7 @@ pc::Machine& Machine() {
 bool DecodeOurs(const char* name) {
   ReadPictureHeader(name);
   DecodePicture(false);
-  Pc().dos.close(PictureFile);
+  Machine().dos.close(PictureFile);
   return PictureError == 0;
 }
 
@@ -86,7 +87,7 @@ void BM_VelkDecoder(benchmark::State& state) {
   const char* name = kPictures[state.range(0)];
   for (auto _ : state) {
     if (!DecodeOurs(name)) state.SkipWithError("the picture does not decode cleanly");
-    benchmark::DoNotOptimize(Pc().vesa.memory.data());
+    benchmark::DoNotOptimize(Machine().vesa.memory.data());
   }
   state.SetLabel(name);
 }
@@ -114,8 +115,8 @@ void BM_VelkPerGiflib(benchmark::State& state) {
   for (const char* name : kPictures) {
     DecodeOurs(name);
     DecodeGiflib((TheFolder().path / (std::string(name) + ".gif")).string(), frame);
-    if (frame.size() != Pc().vesa.memory.size() ||
-        !std::equal(frame.begin(), frame.end(), Pc().vesa.memory.begin()))
+    if (frame.size() != Machine().vesa.memory.size() ||
+        !std::equal(frame.begin(), frame.end(), Machine().vesa.memory.begin()))
       state.SkipWithError("the two decoders disagree");
   }
   for (auto _ : state) {

@@ -17,6 +17,7 @@
 #include "magazine/media/music.h"
 #include "magazine/screen/console.h"
 #include "pc/machine.h"
+#include "runtime/machine.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ BENCHMARK(BM_Emulator_Ken)->Unit(benchmark::kMillisecond);
 // the song playing, pulled in pieces of 1,024 samples as an audio device asks for them.
 void BM_SoundOutputWhileTheSongPlays(benchmark::State& state) {
   pc::Machine machine;
-  BindMachine(&machine);
+  runtime::BindMachine(&machine);
   InitPlayer(0);
   UseModule(SongModule, SongModuleSize);
   StartMusic();
@@ -93,7 +94,7 @@ void BM_SoundOutputWhileTheSongPlays(benchmark::State& state) {
     benchmark::DoNotOptimize(buffer.data());
   }
   DonePlayer();
-  BindMachine(nullptr);
+  runtime::BindMachine(nullptr);
   // Share of one core that playing in real time takes, in percent.
   state.counters["core_percent"] =
       benchmark::Counter(100.0 / double(state.iterations()),

@@ -29,7 +29,7 @@ bool DecodeFontPayload(const std::vector<uint8_t>& payload, FontPayload& out) {
 void RunFontProgram(pc::Machine& machine, const pc::CompanionProgram& program, const std::string&) {
   FontPayload font;
   if (!DecodeFontPayload(program.payload, font)) {
-    pc::WriteStdOutLine(machine, "Not a character set for 8x16 text mode");
+    pc::WriteStdOutLine(machine.dos, "Not a character set for 8x16 text mode");
     return;
   }
   machine.font.load(font.glyphs, 0, 256);

@@ -152,7 +152,7 @@ void DrawSaverFrame(pc::TextVideo& video, const SaverParams& p, uint32_t frame) 
 void RunScreenSaver(pc::Machine& machine, const pc::CompanionProgram& program, const std::string&) {
   SaverParams params;
   if (!DecodeSaverParams(program.payload, params)) {
-    pc::WriteStdOutLine(machine, "Screen saver: no animation in this file");
+    pc::WriteStdOutLine(machine.dos, "Screen saver: no animation in this file");
     return;
   }
   // The saver has the display: no cursor, and the frame drawn before each look at the keys.

@@ -134,17 +134,17 @@ void RunUnpacker(pc::Machine& machine, const pc::CompanionProgram& program,
   if (rest == "-o" || rest == "-O") {
     replace = true;
   } else if (!rest.empty()) {
-    pc::WriteStdOutLine(machine, "usage: velkdata [-o]   (-o replaces files that are there)");
+    pc::WriteStdOutLine(machine.dos, "usage: velkdata [-o]   (-o replaces files that are there)");
     return;
   }
   std::vector<ArchiveMember> members;
   std::string refused;
   switch (ReadArchive(program.payload, members, refused)) {
     case ArchiveCheck::Damaged:
-      pc::WriteStdOutLine(machine, "velkdata: the archive is damaged; nothing unpacked");
+      pc::WriteStdOutLine(machine.dos, "velkdata: the archive is damaged; nothing unpacked");
       return;
     case ArchiveCheck::RefusedName:
-      pc::WriteStdOutLine(machine,
+      pc::WriteStdOutLine(machine.dos,
                           "velkdata: refused member \"" + Shown(refused) + "\"; nothing unpacked");
       return;
     case ArchiveCheck::Ok:
@@ -153,19 +153,19 @@ void RunUnpacker(pc::Machine& machine, const pc::CompanionProgram& program,
   size_t written = 0;
   for (const ArchiveMember& m : members) {
     if (!replace && machine.dos.findFirst(m.name) == pc::dos::kOk) {
-      pc::WriteStdOutLine(machine, m.name + " is there; not replaced (-o replaces it)");
+      pc::WriteStdOutLine(machine.dos, m.name + " is there; not replaced (-o replaces it)");
       continue;
     }
     if (uint16_t e = WriteMember(machine.dos, m, replace)) {
-      pc::WriteStdOutLine(
-          machine, "velkdata: cannot write " + m.name + " (DOS error " + std::to_string(e) + ")");
+      pc::WriteStdOutLine(machine.dos, "velkdata: cannot write " + m.name + " (DOS error " +
+                                           std::to_string(e) + ")");
       break;
     }
-    pc::WriteStdOutLine(machine, "  unpacked " + m.name);
+    pc::WriteStdOutLine(machine.dos, "  unpacked " + m.name);
     ++written;
   }
-  pc::WriteStdOutLine(machine, "velkdata: " + std::to_string(written) + " of " +
-                                   std::to_string(members.size()) + " files unpacked");
+  pc::WriteStdOutLine(machine.dos, "velkdata: " + std::to_string(written) + " of " +
+                                       std::to_string(members.size()) + " files unpacked");
 }
 
 }  // namespace companions

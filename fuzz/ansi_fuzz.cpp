@@ -8,6 +8,7 @@
 #include "magazine/screen/ansi.h"
 #include "magazine/screen/console.h"
 #include "pc/machine.h"
+#include "runtime/machine.h"
 
 namespace {
 pc::Machine& Machine() {
@@ -17,7 +18,7 @@ pc::Machine& Machine() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  BindMachine(&Machine());
+  runtime::BindMachine(&Machine());
   Machine().setVideoMode(3);
   ResetConsoleState();
   ResetAnsiState();

@@ -11,8 +11,9 @@
 #include "fuzz/scratch_folder.h"
 #include "magazine/articles/article_store.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
 #include "pc/machine.h"
+#include "runtime/machine.h"
+#include "runtime/run_error.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::string NthLine(const std::string& file, int n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  BindMachine(&Machine());
+  runtime::BindMachine(&Machine());
   Machine().setVideoMode(3);
   ResetConsoleState();
   std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -67,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BlankLineBuffer();
   try {
     int16_t count = LoadDataSegment(name);
-    if (count > LineBufferLines) std::abort();
+    if (count > kLineBufferLines) std::abort();
   } catch (const ProgramHalt&) {
     // A missing file or segment, or a count that is not a number: the program would end here.
   }
   for (const auto& line : LineBuffer)
-    if (line.size() > ArticleLineLength) std::abort();
+    if (line.size() > kArticleLineLength) std::abort();
   // Every way out leaves the working file closed.
   if (Machine().dos.openCount() != 0) std::abort();
   return 0;

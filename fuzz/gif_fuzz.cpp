@@ -15,8 +15,9 @@
 #include "magazine/media/picture.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
-#include "magazine/shell/run_error.h"
 #include "pc/machine.h"
+#include "runtime/machine.h"
+#include "runtime/run_error.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void Show(pc::Machine& m, const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static pc::Machine machine(pc::ClockKind::Virtual, TheFolder().path.string());
-  BindMachine(&machine);
+  runtime::BindMachine(&machine);
   ResetProgramState();
   StartConsole();
   static const uint16_t kGranularity[4] = {64, 4, 16, 32};

@@ -38,7 +38,7 @@ class Machine {
   VesaVideo vesa;
   Memory memory;                               // conventional memory and the program's heap
   Environment environment{BootEnvironment()};  // COMSPEC names the interpreter below
-  CommandInterpreter interpreter;
+  CommandInterpreter interpreter{dos, memory};
 
   // DOS load and execute (4Bh): runs `program` with `commandTail` and waits for it to end.
   // Only the command interpreter is a program to load; its result is a DOS error code.

@@ -12,7 +12,9 @@ import subprocess
 import sys
 
 YIELD = re.compile(r'__asyncjs__velk_wait$')
-OURS = re.compile(r'\b(pc|frontends|companions)::|\(anonymous namespace\)::')
+OURS = re.compile(r'\b(pc|runtime|frontends|companions)::|\(anonymous namespace\)::')
+# AdPlug's classes (CPlayer, Copl, ...) and libbinio's streams.
+LIBRARY_CLASS = re.compile(r'^(C[A-Za-z0-9_]*|AdlibDriver|bin[a-z]*)::')
 
 
 def ours(name):
@@ -21,9 +23,10 @@ def ours(name):
     the library instantiated for one of the program's types (std::function of a companion)."""
     if name == 'main' or OURS.search(name):
         return True
-    if name.startswith('std::') or not name[:1].isupper():
+    head = name.split('(')[0]
+    if head.startswith(('std::', '_')) or LIBRARY_CLASS.match(head):
         return False
-    return '::' not in name.split('(')[0]  # the magazine's own procedures
+    return '::' in head or head[:1].isupper()  # not a function of the C library
 
 
 def unescape(name):

@@ -1,6 +1,6 @@
 #pragma once
-// Keys as the PC BIOS delivers them on a US keyboard: scan code in the high byte, character in
-// the low byte (0 for extended keys).
+// Keys by the names a key script writes them with, as the BIOS delivers them (the words of
+// pc/hardware/scan_codes.h).
 #include <cstdint>
 #include <optional>
 #include <string>

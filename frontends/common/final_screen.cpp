@@ -1,8 +1,8 @@
 #include "frontends/common/final_screen.h"
 
 #include "pc/cp437.h"
-#include "pc/hardware/raster.h"
 #include "pc/machine.h"
+#include "pc/raster.h"
 
 namespace frontends {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "frontends/common/snapshot.h"
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 
 namespace frontends {
 

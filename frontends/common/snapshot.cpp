@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "pc/cp437.h"
-#include "pc/hardware/raster.h"
 #include "pc/machine.h"
+#include "pc/raster.h"
 
 namespace frontends {
 

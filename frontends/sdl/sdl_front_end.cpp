@@ -1,56 +1,57 @@
 #include "frontends/sdl/sdl_front_end.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "frontends/common/bios_keys.h"
 #include "frontends/common/screenshot.h"
 #include "frontends/common/signals.h"
+#include "frontends/sdl/graphics_card.h"
 #include "frontends/sdl/x11_lights.h"
+#include "pc/hardware/scan_codes.h"
 #include "pc/machine.h"
 
 namespace frontends {
 
 namespace {
-std::optional<uint16_t> NamedKey(SDL_Keycode k) {
+// The BIOS word of a key that types no text; 0 for the others.
+uint16_t NamedKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return BiosKeyForName("enter");
+      return pc::key::kEnter;
     case SDLK_ESCAPE:
-      return BiosKeyForName("esc");
+      return pc::key::kEsc;
     case SDLK_TAB:
-      return BiosKeyForName("tab");
+      return pc::key::kTab;
     case SDLK_BACKSPACE:
-      return BiosKeyForName("backspace");
+      return pc::key::kBackspace;
     case SDLK_UP:
-      return BiosKeyForName("up");
+      return pc::key::kUp;
     case SDLK_DOWN:
-      return BiosKeyForName("down");
+      return pc::key::kDown;
     case SDLK_LEFT:
-      return BiosKeyForName("left");
+      return pc::key::kLeft;
     case SDLK_RIGHT:
-      return BiosKeyForName("right");
+      return pc::key::kRight;
     case SDLK_PAGEUP:
-      return BiosKeyForName("pgup");
+      return pc::key::kPgUp;
     case SDLK_PAGEDOWN:
-      return BiosKeyForName("pgdn");
+      return pc::key::kPgDn;
     case SDLK_HOME:
-      return BiosKeyForName("home");
+      return pc::key::kHome;
     case SDLK_END:
-      return BiosKeyForName("end");
+      return pc::key::kEnd;
     case SDLK_INSERT:
-      return BiosKeyForName("ins");
+      return pc::key::kIns;
     case SDLK_DELETE:
-      return BiosKeyForName("del");
+      return pc::key::kDel;
     default:
       break;
   }
-  if (k >= SDLK_F1 && k <= SDLK_F12) return BiosKeyForName("f" + std::to_string(k - SDLK_F1 + 1));
-  return std::nullopt;
+  if (k >= SDLK_F1 && k <= SDLK_F12) return pc::FunctionKey(static_cast<int>(k - SDLK_F1) + 1);
+  return 0;
 }
 
 // The renderer is OpenGL, and that OpenGL has no graphics card behind it (Mesa's llvmpipe and the
@@ -80,9 +81,21 @@ SdlFrontEnd::~SdlFrontEnd() {
   close();
 }
 
+bool SdlFrontEnd::useGpu() const {
+  if (options_.renderer != Renderer::Auto) return options_.renderer == Renderer::Gpu;
+  // SDL's own choice of renderer, where the reader made one, says which path.
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  if (driver && *driver) return std::strcmp(driver, "software") != 0;
+  return GraphicsCardPresent();
+}
+
 bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  bool gpu = useGpu();
+  // The window's own surface, shown by the X server or the compositor: no OpenGL behind it
+  // (unless the reader's SDL_FRAMEBUFFER_ACCELERATION asks for it, which SDL honours).
+  if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -98,19 +111,29 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Velk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale,
                              h * scale, flags);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ && SoftwareOpenGl(renderer_)) {
-    // OpenGL drawn by the processor costs far more than SDL's own software renderer.
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (window_ && gpu) {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ && options_.renderer == Renderer::Auto && SoftwareOpenGl(renderer_)) {
+      // A card was found, but its OpenGL is drawn by the processor after all.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+    if (!renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!window_ || !renderer_) {
+  if (window_ && !renderer_ && !SDL_GetWindowSurface(window_)) {
+    error = std::string("cannot draw into the window: ") + SDL_GetError();
+    close();
+    return false;
+  }
+  if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     close();
     return false;
   }
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0)
+    policy_.setDisplayHz(mode.refresh_rate);
   SDL_SetWindowMinimumSize(window_, 320, 200);
   SDL_StartTextInput();
   lights_ = std::make_unique<X11Lights>(window_);
@@ -122,7 +145,10 @@ void SdlFrontEnd::close() {
   audio_.close();
   lights_.reset();  // gives the lights back
   if (texture_) SDL_DestroyTexture(texture_);
+  if (shadow_) SDL_FreeSurface(shadow_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  shadow_ = nullptr;
+  surface_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   texture_ = nullptr;
   renderer_ = nullptr;
@@ -148,14 +174,13 @@ void SdlFrontEnd::keyDown(pc::Machine& m, const SDL_KeyboardEvent& k) {
     if (path.empty()) std::fprintf(stderr, "velk: screenshot: %s\n", error.c_str());
     return;
   }
-  if (auto key = NamedKey(sym)) {
-    m.keyboard.pushWord(*key);
+  if (uint16_t key = NamedKey(sym)) {
+    m.keyboard.pushWord(key);
     return;
   }
   if (sym >= SDLK_a && sym <= SDLK_z && (alt || ctrl)) {
     char letter = static_cast<char>(sym);
-    uint16_t scan = static_cast<uint16_t>(*BiosKeyForChar(letter) & 0xFF00);
-    m.keyboard.pushWord(alt ? scan : static_cast<uint16_t>(scan | (letter - 'a' + 1)));
+    m.keyboard.pushWord(alt ? pc::AltKey(letter) : pc::CtrlKey(letter));
     swallowText_ = true;
   }
 }
@@ -174,21 +199,19 @@ void SdlFrontEnd::handleEvent(pc::Machine& m, const SDL_Event& e) {
         break;
       }
       for (const char* p = e.text.text; *p; ++p)
-        if (auto key = BiosKeyForChar(*p)) m.keyboard.pushWord(*key);
+        if (uint16_t key = pc::CharKey(*p)) m.keyboard.pushWord(key);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        pacer_.forceRedraw();
+        repaint();
       break;
     default:
       break;
   }
 }
 
-void SdlFrontEnd::layout(int fw, int fh, SDL_Rect& dest) {
-  int W = 0, H = 0;
-  SDL_GetRendererOutputSize(renderer_, &W, &H);
+SDL_Rect SdlFrontEnd::layout(int W, int H, int fw, int fh) const {
   int shownH = options_.aspect && fw == 720 && fh == 400 ? 540 : fh;
   int k = std::min(W / fw, H / shownH);
   int dw, dh;
@@ -201,16 +224,51 @@ void SdlFrontEnd::layout(int fw, int fh, SDL_Rect& dest) {
     dw = std::max(1, static_cast<int>(fw * s));
     dh = std::max(1, static_cast<int>(shownH * s));
   }
-  dest = {(W - dw) / 2, (H - dh) / 2, dw, dh};
+  return {(W - dw) / 2, (H - dh) / 2, dw, dh};
 }
 
-void SdlFrontEnd::present(pc::Machine& m) {
-  if (!renderer_) return;
-  if (lights_) lights_->show(m.keyboard.leds);
-  uint64_t frame = pacer_.frame();
-  FramePacer::Change change = pacer_.change(m, frame);
-  if (change == FramePacer::Change::None) return;
-  if (change == FramePacer::Change::Pixels) pc::RasterizeIndexed(m, frame, indexed_);
+void SdlFrontEnd::presentOnSurface(pc::Machine& m, bool pixelsChanged) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->w <= 0 || surface->h <= 0) return;
+  bool full = repaintAll_ || surface != surface_;
+  surface_ = surface;
+  repaintAll_ = false;
+  uint32_t palette[256];
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t* e = m.dac.entries[i];
+    palette[i] = SDL_MapRGB(surface->format, pc::Dac8(e[0]), pc::Dac8(e[1]), pc::Dac8(e[2]));
+  }
+  SDL_Rect d = layout(surface->w, surface->h, indexed_.width, indexed_.height);
+  // A window surface not of 32-bit pixels is painted through one that is.
+  SDL_Surface* target = surface;
+  if (surface->format->BytesPerPixel != 4) {
+    if (!shadow_ || shadow_->w != surface->w || shadow_->h != surface->h) {
+      if (shadow_) SDL_FreeSurface(shadow_);
+      shadow_ =
+          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+      full = true;
+    }
+    if (!shadow_) return;
+    for (int i = 0; i < 256; ++i) {
+      const uint8_t* e = m.dac.entries[i];
+      palette[i] = SDL_MapRGB(shadow_->format, pc::Dac8(e[0]), pc::Dac8(e[1]), pc::Dac8(e[2]));
+    }
+    target = shadow_;
+  }
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  PaintTarget t{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h};
+  const auto& painted =
+      painter_.paint(indexed_, palette, t, {d.x, d.y, d.w, d.h}, full, pixelsChanged);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (painted.empty()) return;
+  rects_.clear();
+  for (const auto& r : painted) rects_.push_back({r.x, r.y, r.w, r.h});
+  if (target != surface)
+    for (auto& r : rects_) SDL_BlitSurface(shadow_, &r, surface, &r);
+  SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+}
+
+void SdlFrontEnd::presentThroughRenderer(pc::Machine& m) {
   if (!texture_ || textureW_ != indexed_.width || textureH_ != indexed_.height) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -223,49 +281,47 @@ void SdlFrontEnd::present(pc::Machine& m) {
   if (!texture_ || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
   pc::Colour32(indexed_, m, static_cast<uint32_t*>(pixels), pitch / 4);
   SDL_UnlockTexture(texture_);
-  SDL_Rect dest;
-  layout(indexed_.width, indexed_.height, dest);
+  int W = 0, H = 0;
+  SDL_GetRendererOutputSize(renderer_, &W, &H);
+  SDL_Rect dest = layout(W, H, indexed_.width, indexed_.height);
+  // The card draws every frame whole: its back buffer holds nothing of the last one.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
   SDL_RenderPresent(renderer_);
+}
+
+void SdlFrontEnd::present(pc::Machine& m) {
+  if (!window_) return;
+  if (lights_) lights_->show(m.keyboard.leds);
+  uint64_t frame = policy_.pacer().frame();
+  FramePacer::Change change = policy_.pacer().change(m, frame);
+  if (change == FramePacer::Change::None) return;
+  bool pixels = change == FramePacer::Change::Pixels;
+  if (pixels) pc::RasterizeIndexed(m, frame, indexed_);
+  if (renderer_)
+    presentThroughRenderer(m);
+  else
+    presentOnSurface(m, pixels);
   ++m.framesPresented;
 }
 
-void SdlFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+void SdlFrontEnd::takeInput(pc::Machine& m) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(m, e);
   PollSignals(m);
-  if (m.closing() || (why == pc::WaitKind::Key && !m.keyboard.empty())) return;
-  uint64_t nextFrame = pacer_.nextFrameUs(m);
-  uint64_t until = why == pc::WaitKind::Key ? nextFrame : std::min(deadlineUs, nextFrame);
-  if (m.clock.kind() == pc::ClockKind::Real) {
-    uint64_t now = m.nowUs();
-    if (until > now) {
-      // Sleep until the frame or the wait's end, waking at once for input.
-      int ms = static_cast<int>((until - now + 999) / 1000);
-      if (SDL_WaitEventTimeout(nullptr, ms) == 1) {
-        while (SDL_PollEvent(&e)) handleEvent(m, e);
-        if (m.nowUs() < until) return;
-      }
-      m.clock.sleepUntil(until);
-    }
-  } else if (why == pc::WaitKind::Key) {
-    // The virtual clock stands still while the program waits for the reader.
-    pacer_.frameDue(m);
-    present(m);
-    if (SDL_WaitEventTimeout(&e, 100) == 1) handleEvent(m, e);
-    return;
-  } else {
-    // The virtual clock runs ahead of the wall: show at most one frame per real retrace.
-    m.clock.sleepUntil(until);
-    auto now = std::chrono::steady_clock::now();
-    if (!pacer_.frameDue(m) || now - lastWallPresent_ < std::chrono::microseconds(14286)) return;
-    lastWallPresent_ = now;
-    present(m);
-    return;
-  }
-  if (pacer_.frameDue(m)) present(m);
+}
+
+bool SdlFrontEnd::awaitInput(pc::Machine& m, uint64_t us) {
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, static_cast<int>((us + 999) / 1000)) != 1) return false;
+  handleEvent(m, e);
+  takeInput(m);
+  return true;
+}
+
+void SdlFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+  policy_.pump(*this, m, why, deadlineUs);
 }
 
 }  // namespace frontends

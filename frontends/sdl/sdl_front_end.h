@@ -3,29 +3,24 @@
 // the keyboard lights where X11 lets a program set them, and the sound.
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "frontends/common/frame_pacer.h"
-#include "frontends/sdl/sdl_audio.h"
+#include "frontends/audio/sdl_audio.h"
+#include "frontends/common/scaled_painter.h"
+#include "frontends/common/wait_policy.h"
+#include "frontends/sdl/sdl_options.h"
 #include "pc/front_end.h"
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 
 namespace frontends {
 
-struct SdlOptions {
-  bool fullscreen = false;
-  int scale = 0;       // 0: the largest integer scale that fits the desktop
-  bool aspect = true;  // mode 3 at 4:3
-  bool mute = false;
-};
-
 class X11Lights;
 
-class SdlFrontEnd : public pc::FrontEnd {
+class SdlFrontEnd : public pc::FrontEnd, private WaitHost {
  public:
   explicit SdlFrontEnd(SdlOptions options);
   ~SdlFrontEnd() override;
@@ -33,24 +28,40 @@ class SdlFrontEnd : public pc::FrontEnd {
   bool open(std::string& error, AudioSource audio = nullptr);
   void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
   // The last frame shown, for the final check of tests.
-  void present(pc::Machine& machine);
+  void present(pc::Machine& machine) override;
   void close();
   static bool displayAvailable();
 
  private:
+  void takeInput(pc::Machine& m) override;
+  bool awaitInput(pc::Machine& m, uint64_t us) override;
   void handleEvent(pc::Machine& m, const SDL_Event& e);
   void keyDown(pc::Machine& m, const SDL_KeyboardEvent& k);
-  void layout(int frameWidth, int frameHeight, SDL_Rect& dest);
+  // Where a frame goes in a window of W x H pixels: at 4:3 (with aspect), the largest whole
+  // scale that fits, centred.
+  SDL_Rect layout(int W, int H, int frameWidth, int frameHeight) const;
+  bool useGpu() const;
+  void presentOnSurface(pc::Machine& m, bool pixelsChanged);
+  void presentThroughRenderer(pc::Machine& m);
+  // The window's content is lost (exposed, resized): everything again at the next frame.
+  void repaint() {
+    policy_.pacer().forceRedraw();
+    repaintAll_ = true;
+  }
 
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* texture_ = nullptr;  // the renderer's, on the card
+  SDL_Surface* surface_ = nullptr;  // the window's, last painted
+  SDL_Surface* shadow_ = nullptr;   // 32-bit pixels for a window surface of others
+  ScaledPainter painter_;
+  std::vector<SDL_Rect> rects_;
+  bool repaintAll_ = true;
   int textureW_ = 0, textureH_ = 0;
   SdlAudio audio_;
-  FramePacer pacer_;
+  WaitPolicy policy_;
   pc::IndexedFrame indexed_;  // the last frame shown, as DAC indices
-  std::chrono::steady_clock::time_point lastWallPresent_{};
   bool swallowText_ = false;  // the text event of a key already delivered
   std::unique_ptr<X11Lights> lights_;
 };

@@ -1,39 +1,30 @@
 #include "frontends/terminal/key_parser.h"
 
-#include <cstring>
-
-#include "frontends/common/bios_keys.h"
+#include "pc/hardware/scan_codes.h"
 
 namespace frontends {
 
 namespace {
-uint16_t Named(const char* name) {
-  return *BiosKeyForName(name);
-}
-
 // Final letters of CSI and SS3 sequences.
 uint16_t ByFinal(char c) {
   switch (c) {
     case 'A':
-      return Named("up");
+      return pc::key::kUp;
     case 'B':
-      return Named("down");
+      return pc::key::kDown;
     case 'C':
-      return Named("right");
+      return pc::key::kRight;
     case 'D':
-      return Named("left");
+      return pc::key::kLeft;
     case 'H':
-      return Named("home");
+      return pc::key::kHome;
     case 'F':
-      return Named("end");
+      return pc::key::kEnd;
     case 'P':
-      return Named("f1");
     case 'Q':
-      return Named("f2");
     case 'R':
-      return Named("f3");
     case 'S':
-      return Named("f4");
+      return pc::FunctionKey(c - 'P' + 1);
     default:
       return 0;
   }
@@ -44,64 +35,41 @@ uint16_t ByTilde(int n) {
   switch (n) {
     case 1:
     case 7:
-      return Named("home");
+      return pc::key::kHome;
     case 4:
     case 8:
-      return Named("end");
+      return pc::key::kEnd;
     case 2:
-      return Named("ins");
+      return pc::key::kIns;
     case 3:
-      return Named("del");
+      return pc::key::kDel;
     case 5:
-      return Named("pgup");
+      return pc::key::kPgUp;
     case 6:
-      return Named("pgdn");
-    case 11:
-      return Named("f1");
-    case 12:
-      return Named("f2");
-    case 13:
-      return Named("f3");
-    case 14:
-      return Named("f4");
-    case 15:
-      return Named("f5");
-    case 17:
-      return Named("f6");
-    case 18:
-      return Named("f7");
-    case 19:
-      return Named("f8");
-    case 20:
-      return Named("f9");
-    case 21:
-      return Named("f10");
-    case 23:
-      return Named("f11");
-    case 24:
-      return Named("f12");
+      return pc::key::kPgDn;
     default:
-      return 0;
+      break;
   }
-}
-
-uint16_t PlainByte(uint8_t b) {
-  if (b == 13 || b == 10) return Named("enter");
-  if (b == 9) return Named("tab");
-  if (b == 127 || b == 8) return Named("backspace");
-  if (b == 27) return Named("esc");
-  if (b >= 1 && b <= 26) {  // Ctrl and a letter
-    auto k = BiosKeyForChar(static_cast<char>('a' + b - 1));
-    return static_cast<uint16_t>((*k & 0xFF00) | b);
-  }
-  if (b >= 32 && b < 127) return BiosKeyForChar(static_cast<char>(b)).value_or(0);
+  // F1-F12 are numbered 11-15, 17-21, 23-24: gaps where older keyboards had others.
+  if (n >= 11 && n <= 15) return pc::FunctionKey(n - 10);
+  if (n >= 17 && n <= 21) return pc::FunctionKey(n - 11);
+  if (n >= 23 && n <= 24) return pc::FunctionKey(n - 12);
   return 0;
 }
 
-uint16_t AltOf(uint8_t letter) {
-  if (letter >= 'A' && letter <= 'Z') letter = static_cast<uint8_t>(letter - 'A' + 'a');
-  if (letter < 'a' || letter > 'z') return 0;
-  return *BiosKeyForName(std::string("alt-") + static_cast<char>(letter));
+uint16_t PlainByte(uint8_t b) {
+  if (b == 13 || b == 10) return pc::key::kEnter;
+  if (b == 9) return pc::key::kTab;
+  if (b == 127 || b == 8) return pc::key::kBackspace;
+  if (b == 27) return pc::key::kEsc;
+  if (b >= 1 && b <= 26) return pc::CtrlKey(static_cast<char>('a' + b - 1));
+  if (b >= 32 && b < 127) return pc::CharKey(static_cast<char>(b));
+  return 0;
+}
+
+// The length of a UTF-8 sequence that starts with `lead`, or 0 when it starts none.
+size_t Utf8Length(uint8_t lead) {
+  return (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
 }
 }  // namespace
 
@@ -119,7 +87,7 @@ int TerminalKeyParser::sequence(uint16_t& key) const {
     if (p.size() >= 3 && p[2] == '[') {
       if (p.size() < 4) return 0;
       if (p[3] >= 'A' && p[3] <= 'E') {
-        key = Named(("f" + std::to_string(p[3] - 'A' + 1)).c_str());
+        key = pc::FunctionKey(p[3] - 'A' + 1);
         return 4;
       }
       return -1;
@@ -139,56 +107,59 @@ int TerminalKeyParser::sequence(uint16_t& key) const {
     return key ? static_cast<int>(i + 1) : -1;
   }
   // ESC and a letter: Alt with that letter.
-  key = AltOf(static_cast<uint8_t>(second));
+  key = pc::AltKey(second);
   return key ? 2 : -1;
+}
+
+size_t TerminalKeyParser::takeEscape(bool final) {
+  uint16_t key = 0;
+  int n = sequence(key);
+  if (n == 0 && !final) return 0;  // wait for the rest, or for the time-out
+  if (n > 0) {
+    emit(key);
+    return static_cast<size_t>(n);
+  }
+  if (n < 0 && pending_.size() >= 2 && pending_[1] == '[') {
+    // A control sequence we do not know (a report the terminal sends, say) is no key at all:
+    // skip to its final byte.
+    size_t i = 2;
+    while (i < pending_.size() && static_cast<uint8_t>(pending_[i]) < 0x40) ++i;
+    if (i < pending_.size() && pending_[i] == 'n') ++answers_;  // a status report
+    return i < pending_.size() ? i + 1 : i;
+  }
+  // A lone Esc: the rest is read afresh.
+  emit(pc::key::kEsc);
+  return 1;
+}
+
+size_t TerminalKeyParser::takeHighByte(bool final) {
+  // UTF-8 (skipped: the BIOS has no such keys) or a meta-bit Alt.
+  size_t length = Utf8Length(static_cast<uint8_t>(pending_[0]));
+  bool utf8 = length > 0;
+  for (size_t k = 1; utf8 && k < length; ++k) {
+    if (k >= pending_.size()) {
+      if (!final) return 0;
+      utf8 = false;
+      break;
+    }
+    utf8 = (static_cast<uint8_t>(pending_[k]) & 0xC0) == 0x80;
+  }
+  if (utf8) return length;
+  if (uint16_t alt = pc::AltKey(static_cast<char>(pending_[0] & 0x7F))) emit(alt);
+  return 1;
+}
+
+size_t TerminalKeyParser::takePlainByte() {
+  if (uint16_t key = PlainByte(static_cast<uint8_t>(pending_[0]))) emit(key);
+  return 1;
 }
 
 void TerminalKeyParser::parse(bool final) {
   while (!pending_.empty()) {
     uint8_t b = static_cast<uint8_t>(pending_[0]);
-    if (b == 27) {
-      uint16_t key = 0;
-      int n = sequence(key);
-      if (n == 0 && !final) return;  // wait for the rest, or for the time-out
-      if (n > 0) {
-        emit(key);
-        pending_.erase(0, static_cast<size_t>(n));
-        continue;
-      }
-      if (n < 0 && pending_.size() >= 2 && pending_[1] == '[') {
-        // A control sequence we do not know (a report the terminal sends, say) is no key at all.
-        size_t i = 2;
-        while (i < pending_.size() && static_cast<uint8_t>(pending_[i]) < 0x40) ++i;
-        pending_.erase(0, i < pending_.size() ? i + 1 : i);
-        continue;
-      }
-      // A lone Esc: the rest is read afresh.
-      emit(Named("esc"));
-      pending_.erase(0, 1);
-      continue;
-    }
-    if (b >= 0x80) {
-      // UTF-8 (skipped: the BIOS has no such keys) or a meta-bit Alt.
-      int more = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 0;
-      bool utf8 = more > 0;
-      for (int k = 1; utf8 && k <= more; ++k) {
-        if (static_cast<size_t>(k) >= pending_.size()) {
-          if (!final) return;
-          utf8 = false;
-          break;
-        }
-        utf8 = (static_cast<uint8_t>(pending_[static_cast<size_t>(k)]) & 0xC0) == 0x80;
-      }
-      if (utf8) {
-        pending_.erase(0, static_cast<size_t>(more) + 1);
-        continue;
-      }
-      if (uint16_t alt = AltOf(b & 0x7F)) emit(alt);
-      pending_.erase(0, 1);
-      continue;
-    }
-    if (uint16_t key = PlainByte(b)) emit(key);
-    pending_.erase(0, 1);
+    size_t used = b == 27 ? takeEscape(final) : b >= 0x80 ? takeHighByte(final) : takePlainByte();
+    if (used == 0) return;  // the rest comes later
+    pending_.erase(0, used);
   }
 }
 
@@ -201,6 +172,12 @@ void TerminalKeyParser::feed(const uint8_t* bytes, size_t n, uint64_t nowUs) {
 
 void TerminalKeyParser::tick(uint64_t nowUs) {
   if (!pending_.empty() && nowUs >= pendingSince_ + kEscapeTimeoutUs) parse(true);
+}
+
+int TerminalKeyParser::takeAnswers() {
+  int n = answers_;
+  answers_ = 0;
+  return n;
 }
 
 uint16_t TerminalKeyParser::takeKey() {

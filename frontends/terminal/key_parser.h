@@ -20,9 +20,18 @@ class TerminalKeyParser {
   uint64_t deadlineUs() const { return pending_.empty() ? 0 : pendingSince_ + kEscapeTimeoutUs; }
   bool hasKey() const { return !keys_.empty(); }
   uint16_t takeKey();
+  // Status reports (ESC [ n n) that came in since the last call: answers to the front end's
+  // requests, no keys.
+  int takeAnswers();
 
  private:
+  // Turns the pending bytes into keys; `final` when no more of a sequence will come.
   void parse(bool final);
+  // The steps of parse(), each for what the first pending byte starts: the bytes used, or 0 when
+  // more are needed.
+  size_t takeEscape(bool final);
+  size_t takeHighByte(bool final);
+  size_t takePlainByte();
   // One complete sequence at the front of pending_: its length, or 0 when more bytes are needed,
   // or -1 when it is not a sequence of ours.
   int sequence(uint16_t& key) const;
@@ -30,6 +39,7 @@ class TerminalKeyParser {
   std::string pending_;
   uint64_t pendingSince_ = 0;
   std::deque<uint16_t> keys_;
+  int answers_ = 0;
 };
 
 }  // namespace frontends

@@ -2,7 +2,7 @@
 
 #include <chafa.h>
 
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 
 extern char** environ;
 

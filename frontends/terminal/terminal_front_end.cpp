@@ -1,28 +1,44 @@
 #include "frontends/terminal/terminal_front_end.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "frontends/common/signals.h"
 #include "pc/machine.h"
 
 namespace frontends {
 
-ColourDepth DetectColourDepth() {
+ColourDepth DetectColourDepth(RegisterForm& form) {
+  form = RegisterForm::Osc4;
   const char* ct = std::getenv("COLORTERM");
   if (ct && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0))
     return ColourDepth::TrueColour;
   const char* term = std::getenv("TERM");
-  if (term && (std::strstr(term, "256color") || std::strcmp(term, "linux") == 0 ||
-               std::strstr(term, "screen") || std::strstr(term, "tmux")))
-    return ColourDepth::Palette256;
-  return ColourDepth::TrueColour;
+  std::string t = term ? term : "";
+  if (t == "linux") {
+    form = RegisterForm::LinuxConsole;
+    return ColourDepth::Registers;
+  }
+  if (t.find("256color") == std::string::npos && t.find("screen") == std::string::npos &&
+      t.find("tmux") == std::string::npos)
+    return ColourDepth::TrueColour;
+  // Terminals known to let a program set their colour registers (GNU screen does not pass
+  // them on).
+  for (const char* name : {"xterm", "tmux", "rxvt", "foot", "alacritty", "kitty", "vte"})
+    if (t.rfind(name, 0) == 0) return ColourDepth::Registers;
+  return ColourDepth::Palette256;
 }
 
 bool TerminalFrontEnd::open(std::string& error, AudioSource audio, bool mute) {
   if (!tty_.enter(error)) return false;
-  depth_ = DetectColourDepth();
+  RegisterForm form;
+  depth_ = DetectColourDepth(form);
+  cells_.setRegisterForm(form);
+  // The terminal's palette back on every way out, when the registers are used.
+  if (depth_ == ColourDepth::Registers) Tty::leaveWith(RegisterReset(form));
   pictureMode_ = DetectPictureMode();
   if (!mute) audio_.open(std::move(audio));  // no device: silence
   return true;
@@ -36,13 +52,30 @@ void TerminalFrontEnd::close() {
 
 void TerminalFrontEnd::send(const std::string& bytes) {
   if (bytes.empty()) return;
-  tty_.write(bytes);
+  tty_.send(bytes);
   bytesSent_ += bytes.size();
 }
 
-void TerminalFrontEnd::takeInput(pc::Machine& m, const std::string& bytes) {
+uint64_t TerminalFrontEnd::wallUs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+void TerminalFrontEnd::sendPaint(const std::string& bytes) {
+  send(bytes);
+  if (link_.sent(bytes.size(), wallUs())) send(LinkPacer::kRequest);
+}
+
+void TerminalFrontEnd::feedKeys(pc::Machine& m, const std::string& bytes) {
   keys_.feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), m.nowUs());
+  deliverKeys(m);
+}
+
+void TerminalFrontEnd::deliverKeys(pc::Machine& m) {
+  if (keys_.hasKey()) lastKeyUs_ = wallUs();
   while (keys_.hasKey()) m.keyboard.pushWord(keys_.takeKey());
+  for (int n = keys_.takeAnswers(); n > 0; --n) link_.answered(wallUs());
 }
 
 void TerminalFrontEnd::present(pc::Machine& m) {
@@ -52,7 +85,7 @@ void TerminalFrontEnd::present(pc::Machine& m) {
   bool known = tty_.size(columns, rows);
   if (resized) {
     cells_.invalidate();
-    pacer_.forceRedraw();
+    policy_.pacer().forceRedraw();
   }
   if (known && (columns < pc::kColumns || rows < pc::kRows)) {
     if (!tooSmall_ || resized) {
@@ -66,60 +99,64 @@ void TerminalFrontEnd::present(pc::Machine& m) {
   if (tooSmall_) {
     tooSmall_ = false;
     cells_.invalidate();
-    pacer_.forceRedraw();
+    policy_.pacer().forceRedraw();
   }
-  if (!pacer_.changed(m, pacer_.frame())) return;
+  // While the terminal has not taken the last paint, nothing: the next paint then sends the
+  // difference from what it shows to the newest screen.
+  tty_.flush();
+  uint64_t now = wallUs();
+  bool urgent = now - lastKeyUs_ < kKeyFramesUs;
+  if (!link_.mayPaint(now, tty_.queued(), urgent)) return;
+  bool changed = policy_.pacer().changed(m, policy_.pacer().frame());
+  if (!changed && !(cells_.incomplete() && m.video.mode != pc::kModeVesa101)) return;
   if (m.video.mode == pc::kModeVesa101) {
     // Pictures cost a lot to send: at most five times a second while one is being drawn.
-    uint64_t now = m.nowUs();
-    if (showingPicture_ && now - lastPictureUs_ < 200000) {
-      pacer_.forceRedraw();
+    uint64_t machineNow = m.nowUs();
+    if (showingPicture_ && machineNow - lastPictureUs_ < 200000) {
+      policy_.pacer().forceRedraw();
       return;
     }
     showingPicture_ = true;
-    lastPictureUs_ = now;
-    pc::Rasterize(m, pacer_.frame(), frame_);
-    send("\x1b[?25l" + PaintPicture(frame_, known ? columns : pc::kColumns,
-                                    known ? rows : pc::kRows, pictureMode_,
-                                    depth_ == ColourDepth::TrueColour));
+    lastPictureUs_ = machineNow;
+    pc::Rasterize(m, policy_.pacer().frame(), frame_);
+    sendPaint("\x1b[?25l" + PaintPicture(frame_, known ? columns : pc::kColumns,
+                                         known ? rows : pc::kRows, pictureMode_,
+                                         depth_ == ColourDepth::TrueColour));
     return;
   }
   if (showingPicture_) {
     showingPicture_ = false;
     cells_.invalidate();
   }
-  send(cells_.paint(m, depth_));
+  sendPaint(cells_.paint(m, depth_, link_.budget(urgent)));
+}
+
+void TerminalFrontEnd::takeInput(pc::Machine& m) {
+  PollSignals(m);
+  std::string waiting;
+  if (tty_.waitInput(0, waiting)) feedKeys(m, waiting);
+  keys_.tick(m.nowUs());
+  deliverKeys(m);
+}
+
+bool TerminalFrontEnd::awaitInput(pc::Machine& m, uint64_t us) {
+  std::string input;
+  if (!tty_.waitInput(us, input)) return false;
+  feedKeys(m, input);
+  return true;
+}
+
+void TerminalFrontEnd::settleInput(pc::Machine& m) {
+  keys_.tick(m.nowUs() + TerminalKeyParser::kEscapeTimeoutUs);
+  deliverKeys(m);
+}
+
+uint64_t TerminalFrontEnd::inputDeadlineUs() const {
+  return keys_.deadlineUs();
 }
 
 void TerminalFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
-  PollSignals(m);
-  std::string waiting;
-  if (tty_.waitInput(0, waiting)) takeInput(m, waiting);
-  keys_.tick(m.nowUs());
-  while (keys_.hasKey()) m.keyboard.pushWord(keys_.takeKey());
-  if (m.closing() || (why == pc::WaitKind::Key && !m.keyboard.empty())) return;
-  uint64_t nextFrame = pacer_.nextFrameUs(m);
-  uint64_t until = why == pc::WaitKind::Key ? nextFrame : std::min(deadlineUs, nextFrame);
-  if (uint64_t esc = keys_.deadlineUs()) until = std::min(until, std::max(esc, m.nowUs()));
-  std::string input;
-  if (m.clock.kind() == pc::ClockKind::Real) {
-    uint64_t now = m.nowUs();
-    if (until > now && tty_.waitInput(until - now, input)) {
-      takeInput(m, input);
-      if (m.nowUs() < until) return;
-    }
-    m.clock.sleepUntil(until);
-  } else if (why == pc::WaitKind::Key) {
-    pacer_.frameDue(m);
-    present(m);
-    if (tty_.waitInput(100000, input)) takeInput(m, input);
-    keys_.tick(m.nowUs() + TerminalKeyParser::kEscapeTimeoutUs);
-    while (keys_.hasKey()) m.keyboard.pushWord(keys_.takeKey());
-    return;
-  } else {
-    m.clock.sleepUntil(until);
-  }
-  if (pacer_.frameDue(m)) present(m);
+  policy_.pump(*this, m, why, deadlineUs);
 }
 
 }  // namespace frontends

@@ -4,22 +4,24 @@
 #include <memory>
 #include <string>
 
-#include "frontends/common/frame_pacer.h"
-#include "frontends/sdl/sdl_audio.h"
+#include "frontends/audio/sdl_audio.h"
+#include "frontends/common/wait_policy.h"
 #include "frontends/terminal/cell_painter.h"
 #include "frontends/terminal/console_leds.h"
 #include "frontends/terminal/key_parser.h"
+#include "frontends/terminal/link_pacer.h"
 #include "frontends/terminal/picture_painter.h"
 #include "frontends/terminal/tty.h"
 #include "pc/front_end.h"
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 
 namespace frontends {
 
-// 24-bit colour unless COLORTERM says otherwise and TERM names a 256-colour terminal.
-ColourDepth DetectColourDepth();
+// 24-bit colour unless COLORTERM says otherwise and TERM names a 256-colour terminal; then the
+// colour registers where the terminal has them (with their form), else the nearest of 256.
+ColourDepth DetectColourDepth(RegisterForm& form);
 
-class TerminalFrontEnd : public pc::FrontEnd {
+class TerminalFrontEnd : public pc::FrontEnd, private WaitHost {
  public:
   bool open(std::string& error, AudioSource audio = nullptr, bool mute = false);
   void close();
@@ -28,14 +30,23 @@ class TerminalFrontEnd : public pc::FrontEnd {
   uint64_t bytesSent() const { return bytesSent_; }
 
  private:
-  void present(pc::Machine& m);
-  void takeInput(pc::Machine& m, const std::string& bytes);
+  void present(pc::Machine& m) override;
+  void takeInput(pc::Machine& m) override;
+  bool awaitInput(pc::Machine& m, uint64_t us) override;
+  void settleInput(pc::Machine& m) override;
+  uint64_t inputDeadlineUs() const override;
+  void feedKeys(pc::Machine& m, const std::string& bytes);
+  void deliverKeys(pc::Machine& m);
   void send(const std::string& bytes);
+  // A frame's bytes, and the request whose answer says the terminal took them.
+  void sendPaint(const std::string& bytes);
+  static uint64_t wallUs();
   Tty tty_;
   ConsoleLeds leds_;
   TerminalKeyParser keys_;
   CellPainter cells_;
-  FramePacer pacer_;
+  LinkPacer link_;
+  WaitPolicy policy_;
   SdlAudio audio_;
   ColourDepth depth_ = ColourDepth::TrueColour;
   PictureMode pictureMode_ = PictureMode::Symbols;
@@ -44,6 +55,9 @@ class TerminalFrontEnd : public pc::FrontEnd {
   bool tooSmall_ = false;
   uint64_t lastPictureUs_ = 0;
   uint64_t bytesSent_ = 0;
+  // For this long after a key, paints show what it did before anything else.
+  static constexpr uint64_t kKeyFramesUs = 300000;
+  uint64_t lastKeyUs_ = 0;
 };
 
 }  // namespace frontends

@@ -1,10 +1,14 @@
 #include "frontends/terminal/tty.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 
@@ -12,15 +16,29 @@ namespace frontends {
 
 namespace {
 termios Saved;
+int SavedFlags = 0;
 volatile std::sig_atomic_t Active = 0;
 volatile std::sig_atomic_t Resized = 0;
 constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+const char* volatile LeaveFirst = nullptr;
+
+void WriteAll(const char* s, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(STDOUT_FILENO, s, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    s += w;
+    n -= static_cast<size_t>(w);
+  }
+}
 
 // Only async-signal-safe calls: a crash must still give the terminal back.
 void GiveBack() {
   if (!Active) return;
   Active = 0;
-  (void)!::write(STDOUT_FILENO, kLeave, sizeof kLeave - 1);
+  fcntl(STDOUT_FILENO, F_SETFL, SavedFlags);  // blocking again, for us and for the shell
+  if (const char* first = LeaveFirst) WriteAll(first, std::strlen(first));
+  WriteAll(kLeave, sizeof kLeave - 1);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &Saved);
 }
 
@@ -56,6 +74,10 @@ bool Tty::enter(std::string& error) {
     error = "cannot set the terminal to raw input";
     return false;
   }
+  // Output never blocks: what the terminal cannot take yet waits in our queue, where the next
+  // frame can still replace it.
+  SavedFlags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (SavedFlags >= 0) fcntl(STDOUT_FILENO, F_SETFL, SavedFlags | O_NONBLOCK);
   Active = 1;
   active_ = true;
   std::atexit(GiveBack);
@@ -64,30 +86,75 @@ bool Tty::enter(std::string& error) {
   sa.sa_handler = OnResize;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGWINCH, &sa, nullptr);
-  write("\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J");
+  send("\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J");
+  flush();
   return true;
 }
 
 void Tty::leave() {
   if (!active_) return;
   active_ = false;
+  // The rest of the last frame, so that no sequence is left cut in two.
+  fcntl(STDOUT_FILENO, F_SETFL, SavedFlags);
+  WriteAll(queue_.data() + sent_, queue_.size() - sent_);
+  queue_.clear();
+  sent_ = 0;
   GiveBack();
 }
 
-void Tty::write(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+void Tty::leaveWith(const char* restore) {
+  LeaveFirst = restore;
+}
+
+void Tty::send(const std::string& bytes) {
+  queue_ += bytes;
+  flush();
+}
+
+bool Tty::flush() {
+  while (sent_ < queue_.size()) {
+    ssize_t n = ::write(STDOUT_FILENO, queue_.data() + sent_, queue_.size() - sent_);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      queue_.clear();  // the terminal is gone: nothing will take it
+      sent_ = 0;
+    }
+    if (n <= 0) break;
+    sent_ += static_cast<size_t>(n);
+    written_ += static_cast<uint64_t>(n);
   }
+  if (sent_ == queue_.size()) {
+    queue_.clear();
+    sent_ = 0;
+  } else if (sent_ > 65536) {
+    queue_.erase(0, sent_);
+    sent_ = 0;
+  }
+  return queue_.empty();
+}
+
+size_t Tty::queued() const {
+  int outq = 0;
+  // A serial line's own queue counts too; a pseudo-terminal's is not seen here.
+  if (ioctl(STDOUT_FILENO, TIOCOUTQ, &outq) != 0 || outq < 0) outq = 0;
+  return queue_.size() - sent_ + static_cast<size_t>(outq);
 }
 
 bool Tty::waitInput(uint64_t timeoutUs, std::string& out) {
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  int ms = static_cast<int>((timeoutUs + 999) / 1000);
-  if (poll(&p, 1, ms) <= 0) return false;
+  auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(timeoutUs);
+  for (;;) {
+    // While output waits, the wait also ends each time the terminal takes some.
+    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {STDOUT_FILENO, POLLOUT, 0}};
+    auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+                    until - std::chrono::steady_clock::now())
+                    .count();
+    int ms = static_cast<int>((std::max<int64_t>(left, 0) + 999) / 1000);
+    nfds_t n = sent_ < queue_.size() ? 2 : 1;
+    if (poll(p, n, ms) <= 0) return false;
+    if (n == 2 && (p[1].revents & (POLLOUT | POLLERR | POLLHUP))) flush();
+    if (p[0].revents & POLLIN) break;
+    if (std::chrono::steady_clock::now() >= until) return false;
+  }
   char buf[256];
   ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
   if (n <= 0) return false;

@@ -14,8 +14,18 @@ class Tty {
   void leave();
   ~Tty() { leave(); }
 
-  void write(const std::string& bytes);
-  // Waits up to `timeoutUs` for input; reads what is there into `out`.
+  // Output goes into a queue and on to the terminal as fast as it takes it, never blocking.
+  void send(const std::string& bytes);
+  // Writes what the terminal takes now; true when nothing is left waiting.
+  bool flush();
+  // Bytes not yet taken by the terminal (ours, and a serial line's own queue).
+  size_t queued() const;
+  // Bytes the terminal has taken in all.
+  uint64_t written() const { return written_; }
+  // Sent before the rest on the way out (a static string: it is written from signal handlers).
+  static void leaveWith(const char* restore);
+  // Waits up to `timeoutUs` for input, writing queued output as the terminal takes it; reads
+  // what input is there into `out`.
   bool waitInput(uint64_t timeoutUs, std::string& out);
   bool size(int& columns, int& rows) const;
   // True once after the terminal was resized.
@@ -24,6 +34,9 @@ class Tty {
 
  private:
   bool active_ = false;
+  std::string queue_;
+  size_t sent_ = 0;  // of the queue's front
+  uint64_t written_ = 0;
 };
 
 }  // namespace frontends

@@ -10,7 +10,7 @@
 #include "frontends/common/frame_pacer.h"
 #include "frontends/headless/key_script.h"
 #include "pc/front_end.h"
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 
 struct EmscriptenKeyboardEvent;
 

@@ -1,31 +1,24 @@
 #include "magazine/articles/article_action.h"
 
 #include "magazine/articles/article_viewer.h"
-#include "magazine/navigation/main_menu.h"
+#include "magazine/menu_state/menu_state.h"
 #include "magazine/screen/console.h"
 
-ArticleRecord CurrentArticle;
-
 namespace {
-constexpr size_t FieldLength = 255;
-constexpr int MenuSlot = 1;
+constexpr size_t kFieldLength = 255;
 
 std::string Field(const char* text) {
-  return text ? std::string(text).substr(0, FieldLength) : "";
+  return text ? std::string(text).substr(0, kFieldLength) : "";
 }
 }  // namespace
 
-void RunArticleAction(const ArticleEntry& entry, int16_t row) {
-  SaveScreen(MenuSlot);
+void RunArticleAction(const ArticleEntry& entry, int16_t row, void (*handleGlobalKey)()) {
+  SaveScreen(kMenuSlot);
   CurrentArticle.segmentName = Field(entry.segmentName);
   CurrentArticle.title = Field(entry.title);
   CurrentArticle.author = Field(entry.author);
   CurrentArticle.location = Field(entry.location);
   DrawArticleHeader();
-  ViewArticle();
+  ViewArticle(handleGlobalKey);
   MenuRow = row;
-}
-
-void ResetCurrentArticle() {
-  CurrentArticle = {};
 }

@@ -3,20 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "magazine/articles/current_article.h"
 #include "magazine/issue/catalogue.h"
-
-// The open article's name and header fields, each at most 255 characters.
-struct ArticleRecord {
-  std::string segmentName;
-  std::string title;
-  std::string author;
-  std::string location;
-};
-extern ArticleRecord CurrentArticle;
 
 // Saves the sub-menu's screen into slot 1, shows the entry's article until the reader leaves (the
 // viewer slides the sub-menu's screen back in) and sets MenuRow to `row`. The caller draws its
 // list and title line again afterwards.
-void RunArticleAction(const ArticleEntry& entry, int16_t row);
-
-void ResetCurrentArticle();
+// `handleGlobalKey` is the menus' handler of the keys that work everywhere, for the viewer.
+void RunArticleAction(const ArticleEntry& entry, int16_t row, void (*handleGlobalKey)());

@@ -2,16 +2,16 @@
 
 #include "magazine/articles/dos_text_file.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
+#include "runtime/run_error.h"
 
-std::array<std::string, LineBufferLines> LineBuffer;
+std::array<std::string, kLineBufferLines> LineBuffer;
 
 namespace {
 
 constexpr const char* WorkingFileName = "~TEMP.DA~";
-constexpr size_t MarkerLength = 255;  // the part of a line that takes part in the search
-constexpr size_t CountTokenLength = 32;
-constexpr uint16_t InvalidNumericFormat = 106;
+constexpr size_t kMarkerLength = 255;  // the part of a line that takes part in the search
+constexpr size_t kCountTokenLength = 32;
+constexpr uint16_t kInvalidNumericFormat = 106;
 
 [[noreturn]] void StopWorkingFileMissing() {
   SetBackground(0);
@@ -66,25 +66,25 @@ int16_t LoadDataSegment(const std::string& segmentName) {
   DosTextFile file;
   if (file.open(WorkingFileName) != 0) StopWorkingFileMissing();
 
-  const std::string wanted = segmentName.substr(0, MarkerLength);
+  const std::string wanted = segmentName.substr(0, kMarkerLength);
   for (;;) {
-    std::string line = file.readLine(MarkerLength);
+    std::string line = file.readLine(kMarkerLength);
     // The end test comes first: a marker on the file's last line is not found.
     if (file.atEnd()) StopSegmentMissing();
     if (line == wanted) break;
   }
 
   int16_t count = 0;
-  std::string token = file.readToken(CountTokenLength);
-  if (!token.empty() && !ParseCount(token, count)) RaiseRunError(InvalidNumericFormat, VELK_HERE);
+  std::string token = file.readToken(kCountTokenLength);
+  if (!token.empty() && !ParseCount(token, count)) RaiseRunError(kInvalidNumericFormat, VELK_HERE);
   file.skipLine();
 
   for (int i = 1; i <= count; ++i) {
-    std::string line = file.readLine(ArticleLineLength);
-    if (i <= LineBufferLines) LineBuffer[static_cast<size_t>(i - 1)] = std::move(line);
+    std::string line = file.readLine(kArticleLineLength);
+    if (i <= kLineBufferLines) LineBuffer[static_cast<size_t>(i - 1)] = std::move(line);
   }
   file.close();
-  return count > LineBufferLines ? LineBufferLines : count;
+  return count > kLineBufferLines ? kLineBufferLines : count;
 }
 
 void ResetArticleStore() {

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr int16_t LineBufferLines = 500;
-inline constexpr size_t ArticleLineLength = 125;
+inline constexpr int16_t kLineBufferLines = 500;
+inline constexpr size_t kArticleLineLength = 125;
 
 // The open article's lines: line n (from 1) is LineBuffer[n - 1], at most 125 characters.
-extern std::array<std::string, LineBufferLines> LineBuffer;
+extern std::array<std::string, kLineBufferLines> LineBuffer;
 
 // Every line blank: one space.
 void BlankLineBuffer();

@@ -2,90 +2,86 @@
 
 #include <string>
 
-#include "magazine/articles/article_action.h"
 #include "magazine/articles/article_store.h"
+#include "magazine/articles/current_article.h"
 #include "magazine/issue/screens.h"
-#include "magazine/navigation/global_keys.h"
-#include "magazine/navigation/main_menu.h"
+#include "magazine/menu_state/menu_state.h"
 #include "magazine/screen/ansi.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/palette.h"
 #include "magazine/screen/prompt.h"
 #include "magazine/screen/screens.h"
 
+namespace {
 // The header screen's text area runs from column 3, which is where every article starts.
-constexpr uint8_t ArticleTextColumn = 3;
+constexpr uint8_t kArticleTextColumn = 3;
 
-uint8_t TextColumn = ArticleTextColumn;
+// Kept from one opening to the next: the left column of the text rows, and the direction of the
+// glow (0 rising, 1 falling).
+uint8_t TextColumn = kArticleTextColumn;
 uint8_t GlowDown = 0;
 
-namespace {
+void DrawArticlePage();
 
-constexpr int PageLines = 14;
-constexpr int FirstTextRow = 10;
-constexpr int RowBlankWidth = 74;
-constexpr int TrackColumn = 79;
-constexpr int TrackTop = 13, TrackBottom = 19;
-constexpr char TrackCharacter = '\xB2';
-constexpr uint8_t GlowEntry = 1;
-constexpr int MenuSlot = 1, HelpSlot = 2;
-constexpr int FromBottom = 0;
-constexpr int HelpPromptRow = 20;
+constexpr int kPageLines = 14;
+constexpr int kFirstTextRow = 10;
+constexpr int kRowBlankWidth = 74;
+constexpr int kTrackColumn = 79;
+constexpr int kTrackTop = 13, kTrackBottom = 19;
+constexpr char kTrackCharacter = '\xB2';
+constexpr uint8_t kGlowEntry = 1;
+constexpr int kHelpPromptRow = 20;
 
 // While the viewer is open.
 int16_t Count = 0;
 int16_t EndMark = 15;
 int16_t Top = 1;
 
-uint8_t UpCase(uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key;
-}
-
 bool CanMoveDown() {
-  return Top + PageLines < EndMark;
+  return Top + kPageLines < EndMark;
 }
 bool CanMoveUp() {
   return Top > 1;
 }
 
 void ShowQuickHelp() {
-  SaveScreen(HelpSlot);
+  SaveScreen(kHelpSlot);
   ClearScreen();
-  MoveCursor(1, HelpPromptRow);
+  MoveCursor(1, kHelpPromptRow);
   DrawHelpScreen();
   PressEnterPrompt();
   LastKey = ' ';  // the Enter or Esc that closed the prompt is not the viewer's
-  SlideInScreen(HelpSlot, FromBottom);
+  SlideInScreen(kHelpSlot, kFromBottom);
 }
 
 void HandleViewerKeys() {
-  if (LastKey == KeyF1) ShowQuickHelp();
-  if (LastKey == KeyDown && CanMoveDown()) {
+  if (LastKey == keys::kF1) ShowQuickHelp();
+  if (LastKey == keys::kDown && CanMoveDown()) {
     ++Top;
     DrawArticlePage();
   }
-  if (LastKey == KeyUp && CanMoveUp()) {
+  if (LastKey == keys::kUp && CanMoveUp()) {
     --Top;
     DrawArticlePage();
   }
-  if (LastKey == KeyPgDn && CanMoveDown()) {
-    int t = Top + PageLines;
-    if (t + PageLines > EndMark - PageLines) t = EndMark - PageLines;
+  if (LastKey == keys::kPgDn && CanMoveDown()) {
+    int t = Top + kPageLines;
+    if (t + kPageLines > EndMark - kPageLines) t = EndMark - kPageLines;
     Top = static_cast<int16_t>(t);
     DrawArticlePage();
   }
-  if (LastKey == KeyPgUp && CanMoveUp()) {
-    int t = Top - PageLines;
-    if (t - PageLines < 1) t = 1;
+  if (LastKey == keys::kPgUp && CanMoveUp()) {
+    int t = Top - kPageLines;
+    if (t - kPageLines < 1) t = 1;
     Top = static_cast<int16_t>(t);
     DrawArticlePage();
   }
-  if (LastKey == KeyHome && CanMoveUp()) {
+  if (LastKey == keys::kHome && CanMoveUp()) {
     Top = 1;
     DrawArticlePage();
   }
-  if (LastKey == KeyEnd && CanMoveDown()) {
-    Top = static_cast<int16_t>(EndMark - PageLines);
+  if (LastKey == keys::kEnd && CanMoveDown()) {
+    Top = static_cast<int16_t>(EndMark - kPageLines);
     DrawArticlePage();
   }
 }
@@ -99,15 +95,15 @@ void IdlePass(uint8_t& ledPattern, DacColour& glow) {
   if (glow.blue > 62) GlowDown = 1;
   glow.blue = static_cast<uint8_t>(GlowDown == 1 ? glow.blue - 1 : glow.blue + 1);
   WaitRetrace();
-  WriteDacEntry(GlowEntry, glow.red, glow.green, glow.blue);
+  WriteDacEntry(kGlowEntry, glow.red, glow.green, glow.blue);
 }
 
 // The thumb's row for the last line shown: 7 x (top + 14) / endMark in bands of one.
 int ThumbRow() {
-  int band = 7 * (Top + PageLines) / EndMark;
+  int band = 7 * (Top + kPageLines) / EndMark;
   if (band < 1) band = 1;
   if (band > 7) band = 7;
-  return TrackTop - 1 + band;
+  return kTrackTop - 1 + band;
 }
 
 }  // namespace
@@ -126,36 +122,40 @@ void DrawArticleHeader() {
   SetForeground(15);
 }
 
+namespace {
+// The 14 text rows from the current top line, the line indicator and the scroll thumb.
 void DrawArticlePage() {
   if (Top < 1) Top = 1;
-  if (Count - 12 > 20) TextColumn = ArticleTextColumn;
+  if (Count - 12 > 20) TextColumn = kArticleTextColumn;
   SetBackground(0);
   SetForeground(3);
-  const std::string blank(RowBlankWidth, ' ');
-  for (int i = 0; i < PageLines; ++i) {
-    const int row = FirstTextRow + i;
+  const std::string blank(kRowBlankWidth, ' ');
+  for (int i = 0; i < kPageLines; ++i) {
+    const int row = kFirstTextRow + i;
     const int line = Top + i;
     MoveCursor(TextColumn, row);
     WriteText(blank);
     MoveCursor(TextColumn, row);
-    if (line >= 1 && line <= LineBufferLines)
+    if (line >= 1 && line <= kLineBufferLines)
       AnsiWriteString(LineBuffer[static_cast<size_t>(line - 1)]);
   }
   SetForeground(9);
   SetBackground(0);
   MoveCursor(52, 7);
-  WriteText("[" + std::to_string(Top + PageLines) + "/" + std::to_string(EndMark) + "]   ");
+  WriteText("[" + std::to_string(Top + kPageLines) + "/" + std::to_string(EndMark) + "]   ");
   const int thumb = ThumbRow();
-  for (int row = TrackTop; row <= TrackBottom; ++row) {
-    MoveCursor(TrackColumn, row);
+  for (int row = kTrackTop; row <= kTrackBottom; ++row) {
+    MoveCursor(kTrackColumn, row);
     SetForeground(row == thumb ? 3 : 0);
     SetBackground(row == thumb ? 0 : 3);
-    WriteText(TrackCharacter);
+    WriteText(kTrackCharacter);
   }
   SetBackground(0);
 }
 
-void ViewArticle() {
+}  // namespace
+
+void ViewArticle(void (*handleGlobalKey)()) {
   LeaveFlag = 0;
   BlankLineBuffer();
   Count = LoadDataSegment(CurrentArticle.segmentName);
@@ -163,28 +163,28 @@ void ViewArticle() {
   Top = 1;
   DrawArticlePage();
 
-  DacColour glow = ReadDacEntry(GlowEntry);
+  DacColour glow = ReadDacEntry(kGlowEntry);
   const DacColour saved = glow;
   uint8_t ledPattern = 1;
   while (LeaveFlag != 1) {
     while (!KeyWaiting()) IdlePass(ledPattern, glow);
-    LastKey = UpCase(GetKey());
+    LastKey = UpperCaseKey(GetKey());
     if (EndMark > 15) {
       HandleViewerKeys();
-      HandleGlobalKey();
+      handleGlobalKey();
     }
-    if (LastKey == KeyEsc || LastKey == KeyEnter) LeaveFlag = 1;
+    if (LastKey == keys::kEsc || LastKey == keys::kEnter) LeaveFlag = 1;
   }
 
   LeaveFlag = 0;
   BlankLineBuffer();
-  WriteDacEntry(GlowEntry, saved.red, saved.green, saved.blue);
-  SlideInScreen(MenuSlot, FromBottom);
-  DisposeScreen(MenuSlot);
+  WriteDacEntry(kGlowEntry, saved.red, saved.green, saved.blue);
+  SlideInScreen(kMenuSlot, kFromBottom);
+  DisposeScreen(kMenuSlot);
 }
 
 void ResetArticleViewer() {
-  TextColumn = ArticleTextColumn;
+  TextColumn = kArticleTextColumn;
   GlowDown = 0;
   Count = 0;
   EndMark = 15;

@@ -1,22 +1,22 @@
 #include "magazine/articles/dos_text_file.h"
 
-#include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
-#include "pc/machine.h"
+#include "runtime/dos_files.h"
+#include "runtime/run_error.h"
+#include "runtime/untyped_file.h"
 
 namespace {
-constexpr uint8_t CarriageReturn = 0x0D;
-constexpr uint8_t LineFeed = 0x0A;
-constexpr uint8_t EndOfText = 0x1A;
+constexpr uint8_t kCarriageReturn = 0x0D;
+constexpr uint8_t kLineFeed = 0x0A;
+constexpr uint8_t kEndOfText = 0x1A;
 }  // namespace
 
 DosTextFile::~DosTextFile() {
-  if (open_) (void)Pc().dos.close(handle_);
+  if (open_) (void)runtime::CloseFile(handle_);
 }
 
 uint16_t DosTextFile::open(const std::string& name) {
   uint16_t handle = 0;
-  uint16_t error = Pc().dos.open(name, pc::Access::Read, handle);
+  uint16_t error = runtime::OpenFile(name, runtime::Access::Read, handle);
   if (error != 0) return error;
   handle_ = handle;
   open_ = true;
@@ -26,14 +26,13 @@ uint16_t DosTextFile::open(const std::string& name) {
 
 void DosTextFile::close() {
   open_ = false;
-  CheckIo(Pc().dos.close(handle_), VELK_HERE);
+  CloseFile(handle_);
 }
 
 int DosTextFile::peek() {
   if (next_ == filled_) {
     if (!open_) return -1;
-    uint16_t got = 0;
-    CheckIo(Pc().dos.read(handle_, buffer_, BufferSize, got), VELK_HERE);
+    uint16_t got = BlockRead(handle_, buffer_, kBufferSize);
     next_ = 0;
     filled_ = got;
     if (got == 0) return -1;
@@ -43,18 +42,18 @@ int DosTextFile::peek() {
 
 bool DosTextFile::atEnd() {
   int b = peek();
-  return b < 0 || b == EndOfText;
+  return b < 0 || b == kEndOfText;
 }
 
 std::string DosTextFile::readLine(size_t keep) {
   std::string line;
-  while (!atEnd() && peek() != CarriageReturn) {
+  while (!atEnd() && peek() != kCarriageReturn) {
     if (line.size() < keep) line += static_cast<char>(peek());
     take();
   }
-  if (peek() == CarriageReturn) {
+  if (peek() == kCarriageReturn) {
     take();
-    if (peek() == LineFeed) take();
+    if (peek() == kLineFeed) take();
   }
   return line;
 }

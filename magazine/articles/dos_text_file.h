@@ -34,8 +34,8 @@ class DosTextFile {
   int peek();
   void take() { ++next_; }
 
-  static constexpr uint16_t BufferSize = 128;
-  uint8_t buffer_[BufferSize] = {};
+  static constexpr uint16_t kBufferSize = 128;
+  uint8_t buffer_[kBufferSize] = {};
   uint16_t next_ = 0;
   uint16_t filled_ = 0;
   uint16_t handle_ = 0;

@@ -37,11 +37,11 @@ const MenuText ArticlesMenuTexts[8] = {
 };
 
 const MenuText TopArtMenuTexts[5] = {
-    {"-> Glint Logos", "Glint of Halcyon Designs - Cold Iron Logos "},
-    {"-> MM Drowned", "Mirrorman of Sable Arts - Drowned Valley "},
-    {"-> Aurex Bones", "Aurex of Sable Arts - Bone Idle "},
+    {"-> Marrow Koi", "Marrow of Tessera - The Koi "},
+    {"-> Skarn Spire", "Skarn of Obsidian Hand - The Spire "},
+    {"-> Marrow Lamp", "Marrow of Tessera - The Light at Gull Rock "},
     {"-> Glint Ad", "Glint of Halcyon Designs - Grimoire BBS Ad "},
-    {"-> Kes Night", "Kestrel of Halcyon Designs - Nightshift "},
+    {"-> Grim Sunset", "Grimshade of Ninth Ray - Harbour Sunset "},
 };
 
 const ArticleEntry InterviewArticles[5] = {

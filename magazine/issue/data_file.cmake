@@ -41,20 +41,12 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/magazine/issue/issue_settings_values
 if(VELK_BUILD_SWITCH MATCHES ";")
   message(FATAL_ERROR "VELK_BUILD_SWITCH must not contain a semicolon")
 endif()
+# Kept at build/issue, where the scripts and the README look for it.
 set(_data_dir ${PROJECT_BINARY_DIR}/issue)
+file(MAKE_DIRECTORY ${_data_dir})
 file(GLOB _article_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/articles/*)
-if(TARGET velk_companion_files)
-  set(_unpacker ${PROJECT_BINARY_DIR}/companions/velkdata.exe)
-  set(_unpacker_target velk_companion_files)
-else()
-  # No companion programs in this build yet: a tail of the unpacker's size that unpacks nothing.
-  set(_unpacker ${_data_dir}/velkdata-stand-in.exe)
-  set(_unpacker_target)
-  add_custom_command(OUTPUT ${_unpacker}
-    COMMAND velk-datafile --stand-in-unpacker ${_unpacker}
-    DEPENDS velk-datafile
-    COMMENT "Making a stand-in unpacker for the data file" VERBATIM)
-endif()
+set(_unpacker ${PROJECT_BINARY_DIR}/companions/velkdata.exe)
+set(_unpacker_target velk_companion_files)
 add_custom_command(OUTPUT ${_data_dir}/VELKTEMP.DAT
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_data_dir}
   COMMAND velk-datafile ${PROJECT_SOURCE_DIR}/content/articles ${_unpacker}

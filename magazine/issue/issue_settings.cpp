@@ -4,13 +4,13 @@
 #include "magazine/issue/issue_settings_values.h"
 
 namespace {
-constexpr char KeyBytes[] = {VELK_SCRAMBLE_KEY_BYTES};
-constexpr char SwitchBytes[] = {VELK_BUILD_SWITCH_BYTES};
+constexpr char kKeyBytes[] = {VELK_SCRAMBLE_KEY_BYTES};
+constexpr char kSwitchBytes[] = {VELK_BUILD_SWITCH_BYTES};
 }  // namespace
 
 std::string_view ScrambleKey() {
-  return {KeyBytes, sizeof KeyBytes};
+  return {kKeyBytes, sizeof kKeyBytes};
 }
 std::string_view BuildSwitch() {
-  return {SwitchBytes, sizeof SwitchBytes};
+  return {kSwitchBytes, sizeof kSwitchBytes};
 }

@@ -2,17 +2,17 @@
 // The stored screens, built from the art in content/screens.
 #include <cstdint>
 
-inline constexpr uint16_t IntroScreenSize = 940;
-inline constexpr uint16_t ClosingScreenSize = 1882;
-inline constexpr uint16_t StatusScreenSize = 1623;
-inline constexpr uint16_t HelpScreenSize = 716;
-inline constexpr int TallScreenRows[4] = {82, 110, 66, 85};
+inline constexpr uint16_t kIntroScreenSize = 940;
+inline constexpr uint16_t kClosingScreenSize = 1882;
+inline constexpr uint16_t kStatusScreenSize = 1623;
+inline constexpr uint16_t kHelpScreenSize = 716;
+inline constexpr int kTallScreenRows[4] = {82, 110, 66, 85};
 
 // Crunched screens, each of its exact length.
-extern const uint8_t IntroScreen[IntroScreenSize];
-extern const uint8_t ClosingScreen[ClosingScreenSize];
-extern const uint8_t StatusScreen[StatusScreenSize];
-extern const uint8_t HelpScreen[HelpScreenSize];
+extern const uint8_t IntroScreen[kIntroScreenSize];
+extern const uint8_t ClosingScreen[kClosingScreenSize];
+extern const uint8_t StatusScreen[kStatusScreenSize];
+extern const uint8_t HelpScreen[kHelpScreenSize];
 
 // Raw screens of 4000 bytes.
 extern const uint8_t NotesScreen[4000];

@@ -5,14 +5,22 @@
 
 #include "magazine/media/vesa_display.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
-#include "pc/machine.h"
+#include "runtime/dos_files.h"
+#include "runtime/run_error.h"
+#include "runtime/untyped_file.h"
 
 uint8_t PictureError = 0;
 uint16_t ColourCount = 0;
 uint8_t GlobalColours[768];
 uint8_t LocalColours[768];
 bool HasLocalColours = false;
+uint16_t PictureFile = 0;
+
+namespace {
+constexpr int kRowBufferBytes = 802;
+constexpr int kCodeTableSize = 4096;
+
+// The decoder's state: the image, the code table and its stack, the row being gathered.
 bool Interlaced = false;
 uint8_t Pass = 0;
 uint16_t ImageWidth = 0;
@@ -28,12 +36,15 @@ uint16_t PrefixTable[kCodeTableSize];
 uint8_t SuffixTable[kCodeTableSize];
 uint8_t CodeStack[kCodeTableSize];
 uint16_t StackCount = 0;
-uint8_t RowBuffer[kRowBufferBytes];
-uint16_t RowFill = 0;
-int16_t Row = 0;
-uint16_t PictureFile = 0;
+uint8_t RowBuffer[kRowBufferBytes];  // one row of colour indexes
+uint16_t RowFill = 0;                // pixels of the row gathered so far
+int16_t Row = 0;                     // the screen row the next completed row goes to
 
-namespace {
+uint16_t NextCode();
+// Pushes the string of `code` on the code stack, last pixel first; returns its first pixel.
+uint8_t PushString(uint16_t code);
+void EmitLine();
+
 constexpr int kMaxCodeBits = 12;
 // With more than 11 bits for the pixels alone no table entry would fit in 12-bit codes.
 constexpr uint8_t kMaxMinCodeSize = 11;
@@ -61,8 +72,7 @@ uint16_t ReadBytes(void* into, uint16_t count) {
   uint16_t done = 0;
   while (done < count) {
     if (FilePos == FileFill) {
-      uint16_t got = 0;
-      CheckIo(Pc().dos.read(PictureFile, FileBuffer, kReadAhead, got), VELK_HERE);
+      uint16_t got = BlockRead(PictureFile, FileBuffer, kReadAhead);
       FilePos = 0;
       FileFill = got;
       if (got == 0) break;
@@ -197,7 +207,7 @@ void DecodeCodes() {
 
 void ReadPictureHeader(const std::string& name) {
   std::string file = name.find('.') == std::string::npos ? name + ".gif" : name;
-  if (Pc().dos.open(file, pc::Access::ReadWrite, PictureFile) != 0) {
+  if (runtime::OpenFile(file, runtime::Access::ReadWrite, PictureFile) != 0) {
     PictureError = 1;
     Halt(1);
   }
@@ -250,6 +260,7 @@ void DecodePicture(bool click) {
   }
 }
 
+namespace {
 uint16_t NextCode() {
   while (BitCount < CodeSize) {
     if (BlockPos == BlockLeft && (DataEnded || !ReadSubBlock())) return EndCode;
@@ -297,6 +308,8 @@ void EmitLine() {
   }
   Row = static_cast<int16_t>(next > INT16_MAX ? INT16_MAX : next);
 }
+
+}  // namespace
 
 void ResetGifState() {
   PictureError = 0;

@@ -9,7 +9,7 @@
 
 #include "magazine/media/music_fade_opl.h"
 #include "magazine/screen/console.h"
-#include "pc/machine.h"
+#include "runtime/music_chip.h"
 
 namespace {
 
@@ -28,15 +28,14 @@ class ModuleInMemory : public CFileProvider {
 };
 
 struct Player {
-  explicit Player(pc::Machine& m) : machine(m), opl(m.opl), hsc(&opl) {}
-  pc::Machine& machine;
+  Player() : hsc(&opl) {}
   FadingOpl opl;
   ChscPlayer hsc;
   bool moduleSet = false;
   bool playing = false;
   bool faded = false;
   bool hooked = false;
-  pc::TimerHook savedHook = nullptr;
+  runtime::TimerTick savedHook = nullptr;
 };
 
 // The five operations and the timer tick take this lock; none of them waits while holding it.
@@ -54,13 +53,13 @@ void TickMusic() {
 
 void HookTimer(Player& p) {
   if (p.hooked) return;
-  p.savedHook = p.machine.sound.hookTimer(&TickMusic);
+  p.savedHook = runtime::HookTimerTick(&TickMusic);
   p.hooked = true;
 }
 
 // Playback stops, the chip falls silent and the timer tick goes back to whoever had it.
 void StopPlayback(Player& p) {
-  if (p.hooked) p.machine.sound.hookTimer(p.savedHook);
+  if (p.hooked) runtime::HookTimerTick(p.savedHook);
   p.hooked = false;
   p.playing = false;
   p.faded = false;
@@ -74,7 +73,7 @@ void InitPlayer(int) {
     std::lock_guard<std::mutex> lock(MusicLock);
     if (MusicPlayer) StopPlayback(*MusicPlayer);
     // The virtual PC always has its chip at 388h, whatever port was asked for.
-    MusicPlayer = std::make_unique<Player>(Pc());
+    MusicPlayer = std::make_unique<Player>();
     MusicPlayer->opl.init();
   }
   DelayMs(30);

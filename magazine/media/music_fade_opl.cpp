@@ -1,5 +1,7 @@
 #include "magazine/media/music_fade_opl.h"
 
+#include "runtime/music_chip.h"
+
 namespace {
 // Total-level registers 40h-55h: operator slot offsets 0-5, 8-13, 16-21.
 bool IsLevelRegister(int reg) {
@@ -14,7 +16,7 @@ bool SlotIsCarrier(int slot) {
 }
 }  // namespace
 
-FadingOpl::FadingOpl(pc::OplChip& chip) : chip_(chip) {
+FadingOpl::FadingOpl() {
   currType = TYPE_OPL2;
 }
 
@@ -30,7 +32,7 @@ void FadingOpl::sendLevel(int reg) {
     int level = (63 - (value & 63)) * (kSilent - fade_) / kSilent;
     value = (value & 0xC0) | (63 - level);
   }
-  chip_.write(reg, value);
+  runtime::WriteOplRegister(reg, value);
 }
 
 void FadingOpl::write(int reg, int val) {
@@ -41,7 +43,7 @@ void FadingOpl::write(int reg, int val) {
     return;
   }
   if (reg >= 0xB0 && reg <= 0xB8 && fade_ >= kSilent) val &= ~0x20;  // faded out: keys stay off
-  chip_.write(reg, val);
+  runtime::WriteOplRegister(reg, val);
   if (reg >= 0xC0 && reg <= 0xC8 && fade_ > 0) {
     // The connection decides whether the modulator is heard.
     int chan = reg - 0xC0;
@@ -52,7 +54,7 @@ void FadingOpl::write(int reg, int val) {
 void FadingOpl::init() {
   for (uint8_t& r : regs_) r = 0;
   fade_ = 0;
-  chip_.reset();
+  runtime::ResetOpl();
 }
 
 void FadingOpl::setFade(int level) {
@@ -64,5 +66,5 @@ void FadingOpl::setFade(int level) {
     if (IsLevelRegister(reg)) sendLevel(reg);
   if (keysChange)
     for (int reg = 0xB0; reg <= 0xB8; ++reg)
-      chip_.write(reg, fade_ >= kSilent ? regs_[reg] & ~0x20 : regs_[reg]);
+      runtime::WriteOplRegister(reg, fade_ >= kSilent ? regs_[reg] & ~0x20 : regs_[reg]);
 }

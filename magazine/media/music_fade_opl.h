@@ -6,13 +6,11 @@
 
 #include <cstdint>
 
-#include "pc/hardware/opl_chip.h"
-
 class FadingOpl : public Copl {
  public:
   static constexpr int kSilent = 63;
 
-  explicit FadingOpl(pc::OplChip& chip);
+  FadingOpl();
   void write(int reg, int val) override;
   void init() override;  // the chip back to silence, the fade off
   // 0: full volume ... kSilent: every level scaled to nothing and every key held off.
@@ -23,7 +21,6 @@ class FadingOpl : public Copl {
   void sendLevel(int reg);
   bool audible(int reg) const;
 
-  pc::OplChip& chip_;
   uint8_t regs_[256] = {};  // the values the player wrote, before the fade
   int fade_ = 0;
 };

@@ -3,13 +3,12 @@
 #include "magazine/media/gif.h"
 #include "magazine/media/vesa_display.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
-#include "pc/machine.h"
+#include "runtime/untyped_file.h"
 
 void ShowPicture(const std::string& name) {
   ReadPictureHeader(name);
   DecodePicture(true);
-  CheckIo(Pc().dos.close(PictureFile), VELK_HERE);
+  CloseFile(PictureFile);
   // A key typed while the picture was drawn is dropped first; only a later Enter closes it.
   uint8_t key;
   do {

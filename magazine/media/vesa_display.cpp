@@ -1,10 +1,10 @@
 #include "magazine/media/vesa_display.h"
 
-#include "magazine/media/gif.h"
+#include "magazine/media/picture_colours.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/palette.h"
-#include "magazine/shell/run_error.h"
-#include "pc/machine.h"
+#include "runtime/run_error.h"
+#include "runtime/vesa.h"
 
 uint16_t WindowGranularity = 0;
 uint16_t ScreenWidth = 0;
@@ -14,7 +14,7 @@ uint16_t CurrentWindow = 0;
 
 namespace {
 constexpr uint16_t kPictureMode = 0x101;
-constexpr uint32_t kWindowBytes = 65536;
+constexpr uint32_t kWindowBytes = runtime::kVesaWindowBytes;
 
 uint16_t Word(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | p[1] << 8);
@@ -27,9 +27,9 @@ uint32_t Address(int x, int y) {
 }  // namespace
 
 bool SetVesaMode(uint16_t mode) {
-  pc::VbeSetMode(Pc(), mode);  // its status tells nothing the mode information does not
+  runtime::VbeSetMode(mode);  // its status tells nothing the mode information does not
   uint8_t block[256] = {};
-  uint16_t status = pc::VbeModeInformation(Pc(), mode, block);
+  uint16_t status = runtime::VbeModeInformation(mode, block);
   bool usable = (status >> 8) == 0 || (status & 0xFF) == 0;
   WindowGranularity = Word(block + 4);
   WindowFunction = Word(block + 12) | static_cast<uint32_t>(Word(block + 14)) << 16;
@@ -43,7 +43,7 @@ void SelectWindow(uint16_t window) {
   // A block that gives no granularity is taken to move the window in whole 64 KB steps.
   uint32_t granularity = WindowGranularity ? WindowGranularity : 64;
   uint16_t position = static_cast<uint16_t>(static_cast<uint32_t>(window) * 64 / granularity);
-  Pc().vesa.callWindowFunction(WindowFunction, 0, 0, position);
+  runtime::CallWindowFunction(WindowFunction, position);
   CurrentWindow = window;
 }
 
@@ -51,7 +51,7 @@ void PutPixel(int x, int y, uint8_t colour) {
   uint32_t address = Address(x, y);
   if (address / kWindowBytes != CurrentWindow)
     SelectWindow(static_cast<uint16_t>(address / kWindowBytes));
-  Pc().vesa.store(static_cast<uint16_t>(address % kWindowBytes), colour);
+  runtime::StoreVideoBytes(static_cast<uint16_t>(address % kWindowBytes), &colour, 1);
 }
 
 bool PutLine(int x1, int y, int x2, const uint8_t* pixels) {
@@ -62,7 +62,7 @@ bool PutLine(int x1, int y, int x2, const uint8_t* pixels) {
   if (start / kWindowBytes != CurrentWindow)
     SelectWindow(static_cast<uint16_t>(start / kWindowBytes));
   if (end / kWindowBytes != start / kWindowBytes) return false;
-  Pc().vesa.store(static_cast<uint16_t>(start % kWindowBytes), pixels, count);
+  runtime::StoreVideoBytes(static_cast<uint16_t>(start % kWindowBytes), pixels, count);
   return true;
 }
 

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "magazine/media/music.h"
-#include "magazine/navigation/global_keys.h"
-#include "magazine/navigation/main_menu.h"
+#include "magazine/menu_state/menu_state.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/companion.h"
+#include "runtime/companion.h"
+
+char CurrentFont = 0;
 
 namespace {
-constexpr int FontSlot = 3;
-constexpr int FromBottom = 0;
 
 // The font program of a digit: 0 is the magazine's default set, font 5.
 std::string FontCommand(char digit) {
@@ -25,7 +24,7 @@ void RestartMusic() {
 }  // namespace
 
 void RunFontKey(char digit) {
-  SaveScreen(FontSlot);
+  SaveScreen(kFontSlot);
   if (digit == '5') {
     // The adapter's own set comes back with the mode; the music plays on.
     SetTextMode(3);
@@ -35,12 +34,12 @@ void RunFontKey(char digit) {
     RestartMusic();
     CurrentFont = digit == '0' ? '5' : digit;
   }
-  RestoreScreen(FontSlot);
-  DisposeScreen(FontSlot);
+  RestoreScreen(kFontSlot);
+  DisposeScreen(kFontSlot);
 }
 
 void RunScreenSaverKey() {
-  SaveScreen(FontSlot);
+  SaveScreen(kFontSlot);
   RunCompanion("/c velkzine.exe");
   if (CurrentFont != '0') {
     RunCompanion(std::string("/c font") + CurrentFont + ".exe");
@@ -48,7 +47,7 @@ void RunScreenSaverKey() {
   } else {
     SetTextMode(3);
   }
-  SlideInScreen(FontSlot, FromBottom);
-  DisposeScreen(FontSlot);
+  SlideInScreen(kFontSlot, kFromBottom);
+  DisposeScreen(kFontSlot);
   LastKey = 'k';
 }

@@ -6,12 +6,8 @@
 #include "magazine/screen/console.h"
 #include "magazine/screen/crunched.h"
 
-uint8_t LastKey = 0;
-int16_t MenuRow = 0;
-uint8_t LeaveFlag = 0;
-
 namespace {
-constexpr int StatusRow = 24;
+constexpr int kStatusRow = 24;
 
 const MenuText MainMenuTexts[5] = {
     {"-> Introduction", "The Velk Mag. Notes "},    {"-> Interviews", "Artists Interview "},
@@ -47,8 +43,8 @@ const MenuDefinition MainMenu{8, 15, MainMenuTexts, 5, RunSection};
 
 void ShowStatusScreen() {
   // Drawn over the page the mode change cleared; rows 24 and 25 are left for the two lines.
-  DecodeCrunchedScreen(StatusScreen, StatusScreenSize, TextScreen());
-  MoveCursor(1, StatusRow);
+  DecodeCrunchedScreen(StatusScreen, kStatusScreenSize, TextScreen());
+  MoveCursor(1, kStatusRow);
   SetForeground(8);
   SetBackground(0);
   WriteText("\xFA--(");
@@ -62,41 +58,31 @@ void RunMainMenu() {
   LeaveFlag = 0;
   // Keys typed during the intro and the fades are not meant for the menu.
   FlushKeyboard();
-  DrawMenuList(MainMenu);
-  DrawMenuHighlight(MainMenu);
+  DrawMenu(MainMenu);
   do {
     LastKey = UpperCaseKey(GetKey());
     if (LastKey == 27) LeaveFlag = 1;
     if (LastKey == 0) {
       LastKey = GetKey();
       // The highlight's row is where DrawMenuHighlight and every action leave the cursor.
-      if (LastKey == KeyUp && CursorRow() != FirstMenuRow) {
+      if (LastKey == keys::kUp && CursorRow() != kFirstMenuRow) {
         --MenuRow;
-        DrawMenuList(MainMenu);
-        DrawMenuHighlight(MainMenu);
+        DrawMenu(MainMenu);
       }
-      if (LastKey == KeyDown && CursorRow() != MainMenu.lastRow()) {
+      if (LastKey == keys::kDown && CursorRow() != MainMenu.lastRow()) {
         ++MenuRow;
-        DrawMenuList(MainMenu);
-        DrawMenuHighlight(MainMenu);
+        DrawMenu(MainMenu);
       }
     }
     if (LastKey != 13) HandleGlobalKey();
     if (LastKey == 13) {
       int16_t row = MenuRow;
-      MenuRow = FirstMenuRow;
+      MenuRow = kFirstMenuRow;
       MainMenu.runEntry(row);
       MenuRow = row;
       LeaveFlag = 0;
-      DrawMenuList(MainMenu);
-      DrawMenuHighlight(MainMenu);
+      DrawMenu(MainMenu);
     }
   } while (LeaveFlag != 1);
   SetBackground(0);
-}
-
-void ResetMenuState() {
-  LastKey = 0;
-  MenuRow = 0;
-  LeaveFlag = 0;
 }

@@ -1,16 +1,7 @@
 #pragma once
-// The main menu and the menu state every menu and viewer shares.
-#include <cstdint>
-
+// The main menu, over the menu state every menu and viewer shares.
+#include "magazine/menu_state/menu_state.h"
 #include "magazine/navigation/menu_engine.h"
-
-// The key last read by the active menu or viewer: a character upper-cased, or an extended key's
-// scan code.
-extern uint8_t LastKey;
-// The row of the highlighted entry, 13 to 20.
-extern int16_t MenuRow;
-// Set by Esc; the active loop ends when it is 1 at the end of a pass.
-extern uint8_t LeaveFlag;
 
 // The five sections, each opening its sub-menu.
 extern const MenuDefinition MainMenu;
@@ -19,4 +10,3 @@ extern const MenuDefinition MainMenu;
 void ShowStatusScreen();
 // Runs until Esc is read in the main menu itself.
 void RunMainMenu();
-void ResetMenuState();

@@ -5,12 +5,10 @@
 #include <string_view>
 
 #include "magazine/issue/catalogue.h"
+#include "magazine/menu_state/menu_state.h"
 
-inline constexpr int16_t FirstMenuRow = 13;
-inline constexpr int16_t LastMenuRow = 20;  // eight entries at most
-inline constexpr int MenuTagColumn = 56;
-inline constexpr int MenuTagWidth = 15;
-inline constexpr int TitleRow = 25;
+inline constexpr int16_t kFirstMenuRow = 13;
+inline constexpr int16_t kLastMenuRow = 20;  // eight entries at most
 
 struct MenuDefinition {
   uint8_t listColour;
@@ -20,16 +18,12 @@ struct MenuDefinition {
   // What Enter does on the entry of the given row.
   void (*runEntry)(int16_t row);
 
-  int16_t lastRow() const { return static_cast<int16_t>(FirstMenuRow + entryCount - 1); }
-  const MenuText& entryOn(int16_t row) const { return entries[row - FirstMenuRow]; }
+  int16_t lastRow() const { return static_cast<int16_t>(kFirstMenuRow + entryCount - 1); }
+  const MenuText& entryOn(int16_t row) const { return entries[row - kFirstMenuRow]; }
 };
 
 void DrawMenuList(const MenuDefinition& menu);
 // The title line and the highlighted tag for the entry on MenuRow; leaves the cursor on MenuRow.
 void DrawMenuHighlight(const MenuDefinition& menu);
-void DrawCentredTitle(std::string_view title, int row);
-
-// A key as the menus keep it: letters a to z upper-cased, everything else as read.
-inline uint8_t UpperCaseKey(uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
-}
+// The list, then the highlight on it.
+void DrawMenu(const MenuDefinition& menu);

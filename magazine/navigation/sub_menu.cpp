@@ -3,22 +3,19 @@
 #include "magazine/articles/article_action.h"
 #include "magazine/media/picture.h"
 #include "magazine/navigation/global_keys.h"
-#include "magazine/navigation/main_menu.h"
 #include "magazine/navigation/tall_screen.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/screens.h"
 
 namespace {
-constexpr int FromBottom = 0;
-constexpr int FromLeft = 3;
 
 // A screen, picture or viewer over the menu screen, which slot 1 keeps and slides back in. The
 // slot stays allocated for the next action.
 void RunScreenAction(int16_t row, void (*show)(), int slideEffect) {
-  SaveScreen(1);
+  SaveScreen(kMenuSlot);
   show();
   MenuRow = row;
-  SlideInScreen(1, slideEffect);
+  SlideInScreen(kMenuSlot, slideEffect);
 }
 
 void ShowMembersPicture() {
@@ -40,16 +37,16 @@ void ViewTallScreen4() {
 void RunIntroductionEntry(int16_t row) {
   switch (row) {
     case 13:
-      RunScreenAction(row, ShowNotesScreen, FromLeft);
+      RunScreenAction(row, ShowNotesScreen, kFromLeft);
       break;
     case 14:
-      RunScreenAction(row, ShowMembersPicture, FromBottom);
+      RunScreenAction(row, ShowMembersPicture, kFromBottom);
       break;
     case 15:
-      RunScreenAction(row, ShowContactScreen, FromLeft);
+      RunScreenAction(row, ShowContactScreen, kFromLeft);
       break;
     case 16:
-      RunScreenAction(row, ShowGreetingsScreen, FromBottom);
+      RunScreenAction(row, ShowGreetingsScreen, kFromBottom);
       break;
     default:
       break;
@@ -59,19 +56,19 @@ void RunIntroductionEntry(int16_t row) {
 void RunTopArtEntry(int16_t row) {
   switch (row) {
     case 13:
-      RunScreenAction(row, ViewTallScreen1, FromBottom);
+      RunScreenAction(row, ViewTallScreen1, kFromBottom);
       break;
     case 14:
-      RunScreenAction(row, ViewTallScreen2, FromBottom);
+      RunScreenAction(row, ViewTallScreen2, kFromBottom);
       break;
     case 15:
-      RunScreenAction(row, ViewTallScreen3, FromBottom);
+      RunScreenAction(row, ViewTallScreen3, kFromBottom);
       break;
     case 16:
-      RunScreenAction(row, ShowRequestScreen, FromBottom);
+      RunScreenAction(row, ShowRequestScreen, kFromBottom);
       break;
     case 17:
-      RunScreenAction(row, ViewTallScreen4, FromBottom);
+      RunScreenAction(row, ViewTallScreen4, kFromBottom);
       break;
     default:
       break;
@@ -80,8 +77,9 @@ void RunTopArtEntry(int16_t row) {
 
 template <size_t N>
 void RunArticleEntry(const ArticleEntry (&articles)[N], int16_t row) {
-  int index = row - FirstMenuRow;
-  if (index >= 0 && index < static_cast<int>(N)) RunArticleAction(articles[index], row);
+  int index = row - kFirstMenuRow;
+  if (index >= 0 && index < static_cast<int>(N))
+    RunArticleAction(articles[index], row, HandleGlobalKey);
 }
 
 void RunInterviewEntry(int16_t row) {
@@ -102,22 +100,19 @@ const MenuDefinition ArticlesMenu{1, 9, ArticlesMenuTexts, 8, RunArticlesEntry};
 const MenuDefinition TopArtMenu{5, 13, TopArtMenuTexts, 5, RunTopArtEntry};
 
 void RunSubMenu(const MenuDefinition& menu) {
-  DrawMenuList(menu);
-  DrawMenuHighlight(menu);
+  DrawMenu(menu);
   do {
     LastKey = UpperCaseKey(GetKey());
     if (LastKey == 27) LeaveFlag = 1;
     if (LastKey == 0) {
       LastKey = GetKey();
-      if (LastKey == KeyUp && MenuRow > FirstMenuRow) {
+      if (LastKey == keys::kUp && MenuRow > kFirstMenuRow) {
         --MenuRow;
-        DrawMenuList(menu);
-        DrawMenuHighlight(menu);
+        DrawMenu(menu);
       }
-      if (LastKey == KeyDown && MenuRow < menu.lastRow()) {
+      if (LastKey == keys::kDown && MenuRow < menu.lastRow()) {
         ++MenuRow;
-        DrawMenuList(menu);
-        DrawMenuHighlight(menu);
+        DrawMenu(menu);
       }
     }
     if (LastKey != 13) HandleGlobalKey();
@@ -128,8 +123,7 @@ void RunSubMenu(const MenuDefinition& menu) {
       menu.runEntry(row);
       MenuRow = row;
       LeaveFlag = 0;
-      DrawMenuList(menu);
-      DrawMenuHighlight(menu);
+      DrawMenu(menu);
     }
   } while (LeaveFlag != 1);
   SetBackground(0);

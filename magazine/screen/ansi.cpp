@@ -4,21 +4,27 @@
 #include <cstdint>
 
 #include "magazine/screen/console.h"
+#include "runtime/video.h"
 
 AnsiStep AnsiState = AnsiStep::Text;
 std::string AnsiParams;
+namespace {
+// Where ESC [ s put the cursor, for ESC [ u.
+struct CursorPlace {
+  uint8_t column;
+  uint8_t row;
+};
 CursorPlace SavedCursor = {0, 0};
 
-namespace {
-constexpr char Esc = 0x1B;
-constexpr char Tab = 0x09;
-constexpr char FormFeed = 0x0C;
-constexpr size_t MaxParams = 255;
-constexpr int Columns = 80;
-constexpr int Rows = 25;
+constexpr char kEsc = 0x1B;
+constexpr char kTab = 0x09;
+constexpr char kFormFeed = 0x0C;
+constexpr size_t kMaxParams = 255;
+constexpr int kColumns = runtime::kColumns;
+constexpr int kRows = runtime::kRows;
 
 // ANSI colour order (black, red, green, yellow, blue, magenta, cyan, white) as PC colours.
-constexpr uint8_t PcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint8_t kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int AtLeastOne(int n) {
   return n < 1 ? 1 : n;
@@ -26,10 +32,10 @@ int AtLeastOne(int n) {
 
 void WriteCharacter(char ch) {
   // Writing the screen's last cell must not scroll: the window is widened for this one write.
-  if (CursorColumn() == Columns && CursorRow() == Rows) {
-    SetWindowCorner(Columns + 1, Rows);
+  if (CursorColumn() == kColumns && CursorRow() == kRows) {
+    SetWindowCorner(kColumns + 1, kRows);
     WriteText(ch);
-    SetWindowCorner(Columns, Rows);
+    SetWindowCorner(kColumns, kRows);
   } else {
     WriteText(ch);
   }
@@ -53,9 +59,9 @@ void ApplyRendition(int code) {
     uint8_t fg = a & 0x07, bg = (a >> 4) & 0x07;
     a = static_cast<uint8_t>((a & 0x80) | (fg << 4) | bg);
   } else if (code >= 30 && code <= 37) {
-    a = static_cast<uint8_t>((a & ~0x07) | PcColour[code - 30]);
+    a = static_cast<uint8_t>((a & ~0x07) | kPcColour[code - 30]);
   } else if (code >= 40 && code <= 47) {
-    a = static_cast<uint8_t>((a & ~0x70) | (PcColour[code - 40] << 4));
+    a = static_cast<uint8_t>((a & ~0x70) | (kPcColour[code - 40] << 4));
   }
   SetTextAttribute(a);
 }
@@ -73,18 +79,18 @@ void RunSequence(char letter) {
       MoveCursor(column, std::max(1, row - AtLeastOne(PopAnsiParam())));
       break;
     case 'B':
-      MoveCursor(column, std::min(Rows, row + AtLeastOne(PopAnsiParam())));
+      MoveCursor(column, std::min(kRows, row + AtLeastOne(PopAnsiParam())));
       break;
     case 'C':
-      MoveCursor(std::min(Columns, column + AtLeastOne(PopAnsiParam())), row);
+      MoveCursor(std::min(kColumns, column + AtLeastOne(PopAnsiParam())), row);
       break;
     case 'D':
       MoveCursor(std::max(1, column - AtLeastOne(PopAnsiParam())), row);
       break;
     case 'H':
     case 'f': {
-      int toRow = std::min(Rows, AtLeastOne(PopAnsiParam()));
-      int toColumn = std::min(Columns, AtLeastOne(PopAnsiParam()));
+      int toRow = std::min(kRows, AtLeastOne(PopAnsiParam()));
+      int toColumn = std::min(kColumns, AtLeastOne(PopAnsiParam()));
       MoveCursor(toColumn, toRow);
       break;
     }
@@ -122,11 +128,11 @@ void AnsiWriteString(std::string_view text) {
 void AnsiWriteChar(char ch) {
   switch (AnsiState) {
     case AnsiStep::Text:
-      if (ch == Esc)
+      if (ch == kEsc)
         AnsiState = AnsiStep::Escape;
-      else if (ch == Tab)
+      else if (ch == kTab)
         Tabulate();
-      else if (ch == FormFeed)
+      else if (ch == kFormFeed)
         ClearScreen();
       else
         WriteCharacter(ch);
@@ -141,7 +147,7 @@ void AnsiWriteChar(char ch) {
       break;
     case AnsiStep::Csi:
       if ((ch >= '0' && ch <= '9') || ch == ';') {
-        if (AnsiParams.size() < MaxParams) AnsiParams += ch;
+        if (AnsiParams.size() < kMaxParams) AnsiParams += ch;
       } else {
         RunSequence(ch);
         AnsiParams.clear();

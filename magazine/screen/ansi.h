@@ -7,15 +7,9 @@
 
 enum class AnsiStep : uint8_t { Text, Escape, Csi };
 
-struct CursorPlace {
-  uint8_t column;
-  uint8_t row;
-};
-
 // The interpreter's state lives for the whole run, so a sequence may run on into the next line.
 extern AnsiStep AnsiState;
 extern std::string AnsiParams;  // digits and semicolons after ESC [, at most 255
-extern CursorPlace SavedCursor;
 
 void AnsiWriteString(std::string_view text);
 void AnsiWriteChar(char ch);

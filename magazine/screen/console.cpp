@@ -4,76 +4,84 @@
 #include <cstring>
 #include <memory>
 
-#include "pc/machine.h"
+#include "runtime/keyboard.h"
+#include "runtime/ports.h"
+#include "runtime/speaker.h"
+#include "runtime/timer.h"
+#include "runtime/video.h"
 
 namespace {
 
-pc::Machine* BoundMachine = nullptr;
-
 // The console module's state, as a Pascal CRT keeps it: the current attribute, the output
 // window (0-based corners), the scan code of an extended key not yet read.
-constexpr uint8_t StartupAttribute = 0x07;
-uint8_t TextAttr = StartupAttribute;
-int WindowLeft = 0, WindowTop = 0, WindowRight = pc::kColumns - 1, WindowBottom = pc::kRows - 1;
+constexpr uint8_t kStartupAttribute = 0x07;
+uint8_t TextAttr = kStartupAttribute;
+int WindowLeft = 0, WindowTop = 0, WindowRight = runtime::kColumns - 1,
+    WindowBottom = runtime::kRows - 1;
 uint8_t PendingScanCode = 0;
 bool Monochrome = false;
 
 struct ScreenSlot {
-  uint8_t cells[pc::kPageBytes];
-  int column, row;
-  uint8_t cursorStart, cursorEnd;
+  uint8_t cells[runtime::kPageBytes];
+  runtime::CursorPosition cursor;
+  runtime::CursorShape shape;
 };
 std::array<std::unique_ptr<ScreenSlot>, 11> Slots;
 
-pc::TextVideo& Video() {
-  return Pc().video;
+uint8_t& CharAt(int column, int row) {
+  return runtime::TextMemory()[(row * runtime::kColumns + column) * 2];
+}
+uint8_t& AttrAt(int column, int row) {
+  return runtime::TextMemory()[(row * runtime::kColumns + column) * 2 + 1];
 }
 
 void ScrollWindowUp() {
-  auto& v = Video();
   for (int row = WindowTop; row < WindowBottom; ++row)
-    for (int col = WindowLeft; col <= WindowRight && col < pc::kColumns; ++col) {
-      v.charAt(col, row) = v.charAt(col, row + 1);
-      v.attrAt(col, row) = v.attrAt(col, row + 1);
+    for (int col = WindowLeft; col <= WindowRight && col < runtime::kColumns; ++col) {
+      CharAt(col, row) = CharAt(col, row + 1);
+      AttrAt(col, row) = AttrAt(col, row + 1);
     }
-  for (int col = WindowLeft; col <= WindowRight && col < pc::kColumns; ++col) {
-    v.charAt(col, WindowBottom) = ' ';
-    v.attrAt(col, WindowBottom) = TextAttr;
+  for (int col = WindowLeft; col <= WindowRight && col < runtime::kColumns; ++col) {
+    CharAt(col, WindowBottom) = ' ';
+    AttrAt(col, WindowBottom) = TextAttr;
   }
 }
 
 void PutChar(uint8_t ch) {
-  auto& v = Video();
+  runtime::CursorPosition c = runtime::GetCursorPosition();
   switch (ch) {
     case 7:
       return;  // the bell
     case 8:
-      if (v.cursorColumn > WindowLeft) --v.cursorColumn;
+      if (c.column > WindowLeft) --c.column;
+      runtime::SetCursorPosition(c);
       return;
     case 10:
-      ++v.cursorRow;
+      ++c.row;
       break;
     case 13:
-      v.cursorColumn = WindowLeft;
+      c.column = WindowLeft;
+      runtime::SetCursorPosition(c);
       return;
     default: {
       // A cell past the page (column 81 of the widened window) lands beyond the visible 4000 bytes.
-      size_t at = (static_cast<size_t>(v.cursorRow) * pc::kColumns + v.cursorColumn) * 2;
-      if (at + 1 < pc::kTextMemoryBytes) {
-        v.memory[at] = ch;
-        v.memory[at + 1] = TextAttr;
+      size_t at = (static_cast<size_t>(c.row) * runtime::kColumns + c.column) * 2;
+      if (at + 1 < runtime::kTextMemoryBytes) {
+        runtime::TextMemory()[at] = ch;
+        runtime::TextMemory()[at + 1] = TextAttr;
       }
-      if (++v.cursorColumn > WindowRight) {
-        v.cursorColumn = WindowLeft;
-        ++v.cursorRow;
+      if (++c.column > WindowRight) {
+        c.column = WindowLeft;
+        ++c.row;
       }
       break;
     }
   }
-  if (v.cursorRow > WindowBottom) {
+  if (c.row > WindowBottom) {
     ScrollWindowUp();
-    v.cursorRow = WindowBottom;
+    c.row = WindowBottom;
   }
+  runtime::SetCursorPosition(c);
 }
 
 ScreenSlot* Slot(int n) {
@@ -82,21 +90,15 @@ ScreenSlot* Slot(int n) {
 
 }  // namespace
 
-void BindMachine(pc::Machine* machine) {
-  BoundMachine = machine;
-}
-pc::Machine& Pc() {
-  return *BoundMachine;
-}
 uint8_t* TextScreen() {
-  return Video().page();
+  return runtime::TextMemory();
 }
 
 void ResetConsoleState() {
-  TextAttr = StartupAttribute;
+  TextAttr = kStartupAttribute;
   WindowLeft = WindowTop = 0;
-  WindowRight = pc::kColumns - 1;
-  WindowBottom = pc::kRows - 1;
+  WindowRight = runtime::kColumns - 1;
+  WindowBottom = runtime::kRows - 1;
   PendingScanCode = 0;
   Monochrome = false;
   for (auto& s : Slots) s.reset();
@@ -105,14 +107,13 @@ void ResetConsoleState() {
 void StartConsole() {
   ResetConsoleState();
   // The attribute under the cursor at start-up becomes the text colour, as a CRT unit does.
-  const auto& v = Video();
-  if (v.cursorColumn < pc::kColumns && v.cursorRow < pc::kRows)
-    TextAttr = v.attrAt(v.cursorColumn, v.cursorRow);
-  if (TextAttr == 0) TextAttr = StartupAttribute;
+  runtime::CursorPosition c = runtime::GetCursorPosition();
+  if (c.column < runtime::kColumns && c.row < runtime::kRows) TextAttr = AttrAt(c.column, c.row);
+  if (TextAttr == 0) TextAttr = kStartupAttribute;
 }
 
 void DetectDisplayAdapter() {
-  Monochrome = Video().mode == 7;
+  Monochrome = runtime::VideoMode() == 7;
 }
 void CheckMouse() {}  // no mouse driver is installed on the virtual PC
 void StartTextWindowKit() {
@@ -120,34 +121,32 @@ void StartTextWindowKit() {
 }
 
 void SetTextMode(int mode) {
-  Pc().setVideoMode(mode);
+  runtime::SetVideoMode(mode);
   WindowLeft = WindowTop = 0;
-  WindowRight = pc::kColumns - 1;
-  WindowBottom = pc::kRows - 1;
-  TextAttr = StartupAttribute;
+  WindowRight = runtime::kColumns - 1;
+  WindowBottom = runtime::kRows - 1;
+  TextAttr = kStartupAttribute;
   ClearScreen();
 }
 
 void SetBiosVideoMode(int mode) {
-  Pc().setVideoMode(mode);
+  runtime::SetVideoMode(mode);
 }
 
 void ClearScreen() {
-  auto& v = Video();
   for (int row = WindowTop; row <= WindowBottom; ++row)
-    for (int col = WindowLeft; col <= WindowRight && col < pc::kColumns; ++col) {
-      v.charAt(col, row) = ' ';
-      v.attrAt(col, row) = TextAttr;
+    for (int col = WindowLeft; col <= WindowRight && col < runtime::kColumns; ++col) {
+      CharAt(col, row) = ' ';
+      AttrAt(col, row) = TextAttr;
     }
-  v.cursorColumn = WindowLeft;
-  v.cursorRow = WindowTop;
+  runtime::SetCursorPosition({WindowLeft, WindowTop});
 }
 
 void ClearToLineEnd() {
-  auto& v = Video();
-  for (int col = v.cursorColumn; col <= WindowRight && col < pc::kColumns; ++col) {
-    v.charAt(col, v.cursorRow) = ' ';
-    v.attrAt(col, v.cursorRow) = TextAttr;
+  runtime::CursorPosition c = runtime::GetCursorPosition();
+  for (int col = c.column; col <= WindowRight && col < runtime::kColumns; ++col) {
+    CharAt(col, c.row) = ' ';
+    AttrAt(col, c.row) = TextAttr;
   }
 }
 
@@ -155,15 +154,14 @@ void MoveCursor(int column, int row) {
   if (column < 1 || row < 1 || column > WindowRight - WindowLeft + 1 ||
       row > WindowBottom - WindowTop + 1)
     return;
-  Video().cursorColumn = WindowLeft + column - 1;
-  Video().cursorRow = WindowTop + row - 1;
+  runtime::SetCursorPosition({WindowLeft + column - 1, WindowTop + row - 1});
 }
 
 int CursorColumn() {
-  return Video().cursorColumn - WindowLeft + 1;
+  return runtime::GetCursorPosition().column - WindowLeft + 1;
 }
 int CursorRow() {
-  return Video().cursorRow - WindowTop + 1;
+  return runtime::GetCursorPosition().row - WindowTop + 1;
 }
 
 void SetForeground(int colour) {
@@ -201,13 +199,11 @@ void SetWindowCorner(int column, int row) {
 }
 
 void HideCursor() {
-  Video().cursorStart = 14;
-  Video().cursorEnd = 0;
+  runtime::SetCursorShape({14, 0});
 }
 
 void ShowCursor() {
-  Video().cursorStart = Monochrome ? 12 : 6;
-  Video().cursorEnd = Monochrome ? 13 : 7;
+  runtime::SetCursorShape(Monochrome ? runtime::CursorShape{12, 13} : runtime::CursorShape{6, 7});
 }
 
 uint8_t GetKey() {
@@ -216,20 +212,18 @@ uint8_t GetKey() {
     PendingScanCode = 0;
     return s;
   }
-  Pc().waitKey();
-  if (Pc().keyboard.empty()) return 27;  // the program is being closed
-  uint16_t word = Pc().keyboard.pop();
+  uint16_t word = runtime::ReadKey();
   uint8_t ch = static_cast<uint8_t>(word & 0xFF);
   if (ch == 0) PendingScanCode = static_cast<uint8_t>(word >> 8);
   return ch;
 }
 
 bool KeyWaiting() {
-  return PendingScanCode != 0 || Pc().keyWaiting();
+  return PendingScanCode != 0 || runtime::KeyAvailable();
 }
 
 void FlushKeyboard() {
-  Pc().keyboard.flush();
+  runtime::FlushKeyBuffer();
 }
 
 void SetKeyboardLeds(uint8_t mask) {
@@ -239,80 +233,74 @@ void SetKeyboardLeds(uint8_t mask) {
 }
 
 void DelayMs(unsigned ms) {
-  Pc().delayMs(ms);
+  runtime::Delay(ms);
 }
 void SpeakerTone(unsigned hz) {
-  Pc().speaker.tone(Pc().nowUs(), hz);
+  runtime::Sound(hz);
 }
 void SpeakerOff() {
-  Pc().speaker.off(Pc().nowUs());
+  runtime::NoSound();
 }
 void WaitRetrace() {
-  Pc().waitRetrace();
+  runtime::WaitRetrace();
 }
 void PortOut(uint16_t port, uint8_t value) {
-  Pc().out(port, value);
+  runtime::OutPort(port, value);
 }
 uint8_t PortIn(uint16_t port) {
-  return Pc().in(port);
+  return runtime::InPort(port);
 }
 
 void SaveScreen(int slot) {
   if (slot < 1 || slot > 10) return;
   auto& s = Slots[static_cast<size_t>(slot)];
   if (!s) s = std::make_unique<ScreenSlot>();
-  const auto& v = Video();
-  std::memcpy(s->cells, v.page(), pc::kPageBytes);
-  s->column = v.cursorColumn;
-  s->row = v.cursorRow;
-  s->cursorStart = v.cursorStart;
-  s->cursorEnd = v.cursorEnd;
+  std::memcpy(s->cells, runtime::TextMemory(), runtime::kPageBytes);
+  s->cursor = runtime::GetCursorPosition();
+  s->shape = runtime::GetCursorShape();
 }
 
 namespace {
 void RestoreCursor(const ScreenSlot& s) {
-  auto& v = Video();
-  v.cursorColumn = s.column;
-  v.cursorRow = s.row;
-  v.cursorStart = s.cursorStart;
-  v.cursorEnd = s.cursorEnd;
+  runtime::SetCursorPosition(s.cursor);
+  runtime::SetCursorShape(s.shape);
 }
 }  // namespace
 
 void RestoreScreen(int slot) {
   ScreenSlot* s = Slot(slot);
   if (!s) return;
-  std::memcpy(Video().page(), s->cells, pc::kPageBytes);
+  std::memcpy(runtime::TextMemory(), s->cells, runtime::kPageBytes);
   RestoreCursor(*s);
 }
 
 void SlideInScreen(int slot, int effect) {
   ScreenSlot* s = Slot(slot);
   if (!s) return;
-  uint8_t* page = Video().page();
-  constexpr int kRowBytes = pc::kColumns * 2;
+  uint8_t* page = runtime::TextMemory();
+  constexpr int kRowBytes = runtime::kColumns * 2;
   switch (effect) {
-    case 0:  // the slot's top k rows on the bottom k rows
-    case 1:  // its bottom k rows on the top k rows
-      for (int k = 1; k <= pc::kRows; ++k) {
+    case kFromBottom:  // the slot's top k rows on the bottom k rows
+    case kFromTop:     // its bottom k rows on the top k rows
+      for (int k = 1; k <= runtime::kRows; ++k) {
         int rows = k * kRowBytes;
-        if (effect == 0)
-          std::memcpy(page + pc::kPageBytes - rows, s->cells, static_cast<size_t>(rows));
+        if (effect == kFromBottom)
+          std::memcpy(page + runtime::kPageBytes - rows, s->cells, static_cast<size_t>(rows));
         else
-          std::memcpy(page, s->cells + pc::kPageBytes - rows, static_cast<size_t>(rows));
+          std::memcpy(page, s->cells + runtime::kPageBytes - rows, static_cast<size_t>(rows));
         DelayMs(50);
       }
       break;
-    case 2:  // its left k columns on the right k columns
-    case 3:  // its right k columns on the left k columns
-      for (int k = 1; k <= pc::kColumns; ++k)
-        for (int row = 0; row < pc::kRows; ++row) {
+    case kFromRight:  // its left k columns on the right k columns
+    case kFromLeft:   // its right k columns on the left k columns
+      for (int k = 1; k <= runtime::kColumns; ++k)
+        for (int row = 0; row < runtime::kRows; ++row) {
           uint8_t* line = page + row * kRowBytes;
           const uint8_t* from = s->cells + row * kRowBytes;
-          if (effect == 2)
-            std::memcpy(line + (pc::kColumns - k) * 2, from, static_cast<size_t>(k) * 2);
+          if (effect == kFromRight)
+            std::memcpy(line + (runtime::kColumns - k) * 2, from, static_cast<size_t>(k) * 2);
           else
-            std::memcpy(line, from + (pc::kColumns - k) * 2, static_cast<size_t>(k) * 2);
+            std::memcpy(line, from + (runtime::kColumns - k) * 2, static_cast<size_t>(k) * 2);
         }
       break;
     default:

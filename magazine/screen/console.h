@@ -4,26 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-namespace pc {
-class Machine;
-}
+#include "runtime/keyboard.h"
 
-// Key values as GetKey gives them: characters, and the scan codes that follow a 0. A scan code
-// is also the code of a typed character (72 is "H"), so those letters act as the keys.
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t KeyAltS = 31;
-constexpr uint8_t KeyF1 = 59;  // also ";"
-constexpr uint8_t KeyHome = 71;
-constexpr uint8_t KeyUp = 72;
-constexpr uint8_t KeyPgUp = 73;
-constexpr uint8_t KeyEnd = 79;
-constexpr uint8_t KeyDown = 80;
-constexpr uint8_t KeyPgDn = 81;
-
-// The machine the magazine runs on; bound once before the modules start.
-void BindMachine(pc::Machine* machine);
-pc::Machine& Pc();
+// Key values as GetKey gives them: characters, and the scan codes that follow a 0.
+namespace keys = runtime::keys;
 
 // The text page: 4000 bytes, row by row, character then attribute.
 uint8_t* TextScreen();
@@ -64,7 +48,18 @@ void WaitRetrace();
 void PortOut(uint16_t port, uint8_t value);
 uint8_t PortIn(uint16_t port);
 
-// Screen slots 1..10: a copy of the 80x25 screen with cursor column, row and shape.
+// Screen slots 1..10: a copy of the 80x25 screen with cursor column, row and shape. The ones the
+// magazine uses, by what they keep:
+inline constexpr int kMenuSlot = 1;     // the menu under a screen, picture or article; a screen
+                                        // being slid in onto a cleared one
+inline constexpr int kHelpSlot = 2;     // whatever the key help covers
+inline constexpr int kFontSlot = 3;     // the screen while a font program or the saver runs
+inline constexpr int kStartupSlot = 5;  // the start-up screen, shown again at the end
+// How SlideInScreen brings a slot back: the edge the picture comes in from.
+inline constexpr int kFromBottom = 0;
+inline constexpr int kFromTop = 1;
+inline constexpr int kFromRight = 2;
+inline constexpr int kFromLeft = 3;
 void SaveScreen(int slot);
 void RestoreScreen(int slot);
 void SlideInScreen(int slot, int effect);

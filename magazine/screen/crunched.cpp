@@ -1,17 +1,19 @@
 #include "magazine/screen/crunched.h"
 
+#include "runtime/video.h"
+
 namespace {
-constexpr uint32_t PageCells = 80 * 25;
-constexpr uint32_t RowCells = 80;
+constexpr uint32_t kRowCells = runtime::kColumns;
+constexpr uint32_t kPageCells = kRowCells * runtime::kRows;
 
 // The codes of the crunched screen.
-constexpr uint8_t LastForeground = 15;
-constexpr uint8_t LastBackground = 23;
-constexpr uint8_t NewLine = 24;
-constexpr uint8_t SpaceRun = 25;
-constexpr uint8_t CharacterRun = 26;
-constexpr uint8_t BlinkToggle = 27;
-constexpr uint8_t FirstCharacter = 32;
+constexpr uint8_t kLastForeground = 15;
+constexpr uint8_t kLastBackground = 23;
+constexpr uint8_t kNewLine = 24;
+constexpr uint8_t kSpaceRun = 25;
+constexpr uint8_t kCharacterRun = 26;
+constexpr uint8_t kBlinkToggle = 27;
+constexpr uint8_t kFirstCharacter = 32;
 }  // namespace
 
 void DecodeCrunchedScreen(const uint8_t* data, uint16_t length, uint8_t* page) {
@@ -21,7 +23,7 @@ void DecodeCrunchedScreen(const uint8_t* data, uint16_t length, uint8_t* page) {
   uint32_t lineStart = 0;
   auto put = [&](uint8_t ch, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i, ++position)
-      if (position < PageCells) {
+      if (position < kPageCells) {
         page[position * 2] = ch;
         page[position * 2 + 1] = attribute;
       }
@@ -29,25 +31,25 @@ void DecodeCrunchedScreen(const uint8_t* data, uint16_t length, uint8_t* page) {
   uint32_t at = 0;
   while (at < length) {
     uint8_t code = data[at++];
-    if (code <= LastForeground) {
+    if (code <= kLastForeground) {
       attribute = static_cast<uint8_t>((attribute & 0xF0) | code);
-    } else if (code <= LastBackground) {
+    } else if (code <= kLastBackground) {
       attribute = static_cast<uint8_t>((attribute & 0x8F) | ((code - 16) << 4));
-    } else if (code == NewLine) {
-      lineStart += RowCells;
+    } else if (code == kNewLine) {
+      lineStart += kRowCells;
       position = lineStart;
-    } else if (code == SpaceRun) {
+    } else if (code == kSpaceRun) {
       if (length - at < 1) return;  // the count lies past the input: the run is not drawn
       put(' ', data[at++] + 1u);
-    } else if (code == CharacterRun) {
+    } else if (code == kCharacterRun) {
       if (length - at < 2) return;
       uint32_t count = data[at] + 1u;
       uint8_t ch = data[at + 1];
       at += 2;
       put(ch, count);
-    } else if (code == BlinkToggle) {
+    } else if (code == kBlinkToggle) {
       attribute ^= 0x80;
-    } else if (code >= FirstCharacter) {
+    } else if (code >= kFirstCharacter) {
       put(code, 1);
     }
     // 28 to 31 do nothing.

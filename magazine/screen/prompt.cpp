@@ -3,12 +3,12 @@
 #include "magazine/screen/console.h"
 
 namespace {
-constexpr int FrameColumn = 32;
-constexpr char Spinner[4] = {'-', '\\', '|', '/'};
-constexpr uint8_t Enter = 13, Esc = 27;
+constexpr int kFrameColumn = 32;
+constexpr char kSpinner[4] = {'-', '\\', '|', '/'};
+constexpr uint8_t kEnter = 13, kEsc = 27;
 
 void DrawFrame(char spin) {
-  MoveCursor(FrameColumn, CursorRow());
+  MoveCursor(kFrameColumn, CursorRow());
   SetForeground(8);
   WriteText(spin);
   SetForeground(15);
@@ -38,13 +38,13 @@ void PressEnterPrompt() {
       lights = static_cast<uint8_t>(lights * 2);
       if (lights == 8) lights = 1;
       DelayMs(200);
-      for (char spin : Spinner) {
+      for (char spin : kSpinner) {
         DrawFrame(spin);
         if (KeyWaiting()) break;
         DelayMs(100);
       }
     }
     uint8_t key = UpCase(GetKey());
-    if (key == Enter || key == Esc) return;
+    if (key == kEnter || key == kEsc) return;
   }
 }

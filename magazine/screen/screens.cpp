@@ -6,42 +6,40 @@
 #include "magazine/screen/console.h"
 #include "magazine/screen/crunched.h"
 #include "magazine/screen/prompt.h"
-#include "pc/hardware/text_video.h"
+#include "runtime/video.h"
 
 namespace {
-constexpr int SlideSlot = 1;
-constexpr int SlideFromBottom = 0;
-constexpr int PromptColumn = 20;
+constexpr int kPromptColumn = 20;
 
 // Drawn, saved, and risen from the bottom edge onto a cleared screen.
 void SlideInCrunched(const uint8_t* screen, uint16_t size) {
   ClearScreen();
   DecodeCrunchedScreen(screen, size, TextScreen());
-  SaveScreen(SlideSlot);
+  SaveScreen(kMenuSlot);
   ClearScreen();
-  SlideInScreen(SlideSlot, SlideFromBottom);
-  DisposeScreen(SlideSlot);
+  SlideInScreen(kMenuSlot, kFromBottom);
+  DisposeScreen(kMenuSlot);
 }
 
 void ShowRawScreenWithPrompt(const uint8_t* screen, int promptRow) {
   DrawRawScreen(screen);
-  MoveCursor(PromptColumn, promptRow);
+  MoveCursor(kPromptColumn, promptRow);
   PressEnterPrompt();
 }
 }  // namespace
 
 void ShowIntroScreen() {
-  SlideInCrunched(IntroScreen, IntroScreenSize);
+  SlideInCrunched(IntroScreen, kIntroScreenSize);
   DelayMs(2000);
 }
 
 void ShowClosingScreen() {
-  SlideInCrunched(ClosingScreen, ClosingScreenSize);
+  SlideInCrunched(ClosingScreen, kClosingScreenSize);
   GetKey();
 }
 
 void DrawHelpScreen() {
-  DecodeCrunchedScreen(HelpScreen, HelpScreenSize, TextScreen());
+  DecodeCrunchedScreen(HelpScreen, kHelpScreenSize, TextScreen());
 }
 
 void ShowNotesScreen() {
@@ -56,5 +54,5 @@ void ShowGreetingsScreen() {
 
 void DrawRawScreen(const unsigned char* screen) {
   ClearScreen();
-  std::memcpy(TextScreen(), screen, pc::kPageBytes);
+  std::memcpy(TextScreen(), screen, runtime::kPageBytes);
 }

@@ -1,7 +1,8 @@
 #include "magazine/shell/cleanup.h"
 
 #include "magazine/screen/console.h"
-#include "pc/machine.h"
+#include "runtime/dos_files.h"
+#include "runtime/video.h"
 
 namespace {
 // The names the start-up hid, and every file it or the unpacker made, in the order they go.
@@ -10,25 +11,20 @@ constexpr const char* AttributeList[] = {"font*.exe", "velkzine.exe", "intro.gif
 constexpr const char* DeleteList[] = {"velkzine.exe", "font1.exe", "font2.exe", "velkdata.exe",
                                       "font3.exe",    "font4.exe", "font5.exe", "font6.exe",
                                       "intro.gif",    "~temp.da~", "memb.gif"};
-
-std::string DosName(const std::string& name) {
-  std::string s = name.substr(0, 79);
-  return s.substr(0, s.find('\0'));
-}
-}  // namespace
-
 uint16_t ClearFileAttributes(const std::string& name) {
-  return Pc().dos.setAttributes(DosName(name), pc::attr::kNormal);
+  return runtime::SetFileAttributes(name, runtime::attr::kNormal);
 }
 
 void DeleteFile(const std::string& name) {
-  (void)Pc().dos.remove(DosName(name));
+  (void)runtime::DeleteFile(name);
 }
+}  // namespace
 
 void CleanupTemporaryFiles() {
   for (const char* name : AttributeList) (void)ClearFileAttributes(name);
   for (const char* name : DeleteList) DeleteFile(name);
-  SetTextMode(Pc().video.mode == pc::kModeVesa101 ? pc::kModeText : Pc().video.mode);
-  SlideInScreen(5, 0);
-  DisposeScreen(5);
+  int mode = runtime::VideoMode();
+  SetTextMode(mode == runtime::kModeVesa101 ? runtime::kModeText : mode);
+  SlideInScreen(kStartupSlot, kFromBottom);
+  DisposeScreen(kStartupSlot);
 }

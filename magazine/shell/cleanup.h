@@ -4,5 +4,3 @@
 #include <string>
 
 void CleanupTemporaryFiles();
-uint16_t ClearFileAttributes(const std::string& name);
-void DeleteFile(const std::string& name);

@@ -1,7 +1,7 @@
 #include "magazine/shell/error_report.h"
 
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
+#include "runtime/run_error.h"
 
 void (*SavedExitHook)() = nullptr;
 
@@ -10,7 +10,7 @@ struct Message {
   int code;
   const char* text;
 };
-constexpr Message Messages[] = {
+constexpr Message kMessages[] = {
     {2, "File not found "},
     {3, "Path not found "},
     {4, "Too many open files "},
@@ -57,16 +57,16 @@ constexpr Message Messages[] = {
     {213, "Collection index out of range "},
     {214, "Collection overflow error "},
 };
-constexpr char HexDigits[] = "0123456789ABCDEF";
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 void AppendHexByte(std::string& s, uint16_t v) {
-  s += HexDigits[(v >> 4) & 15];
-  s += HexDigits[v & 15];
+  s += kHexDigits[(v >> 4) & 15];
+  s += kHexDigits[v & 15];
 }
 }  // namespace
 
 const char* RunTimeErrorMessage(int code) {
-  for (const auto& m : Messages)
+  for (const auto& m : kMessages)
     if (m.code == code) return m.text;
   return "";
 }
@@ -81,11 +81,7 @@ std::string RunTimeErrorLine(int code, uint16_t segment, uint16_t offset) {
   return line;
 }
 
-void InstallErrorReporter() {
-  SavedExitHook = ExitProc;
-  ExitProc = ReportRunTimeError;
-}
-
+namespace {
 void ReportRunTimeError() {
   if (ErrorAddr.segment != 0 || ErrorAddr.offset != 0) {
     WriteLine(RunTimeErrorLine(ExitCode, ErrorAddr.segment, ErrorAddr.offset));
@@ -93,4 +89,10 @@ void ReportRunTimeError() {
     ExitCode = 1;
   }
   ExitProc = SavedExitHook;
+}
+}  // namespace
+
+void InstallErrorReporter() {
+  SavedExitHook = ExitProc;
+  ExitProc = ReportRunTimeError;
 }

@@ -5,8 +5,8 @@
 
 extern void (*SavedExitHook)();
 
+// The exit hook that writes the "Error:" line, ahead of the hook there was.
 void InstallErrorReporter();
-void ReportRunTimeError();
 // The message of an error code, ending with one space; empty for a code without one.
 const char* RunTimeErrorMessage(int code);
 // The line ReportRunTimeError writes, without its line end.

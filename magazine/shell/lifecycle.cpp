@@ -6,23 +6,24 @@
 #include "magazine/issue/song.h"
 #include "magazine/media/music.h"
 #include "magazine/media/picture.h"
-#include "magazine/navigation/global_keys.h"
+#include "magazine/navigation/font_keys.h"
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/ansi.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/palette.h"
 #include "magazine/screen/screens.h"
 #include "magazine/shell/cleanup.h"
-#include "magazine/shell/companion.h"
 #include "magazine/shell/error_report.h"
-#include "magazine/shell/run_error.h"
+#include "magazine/shell/program_parameters.h"
 #include "magazine/shell/scrambler.h"
 #include "magazine/shell/startup_checks.h"
-#include "pc/machine.h"
+#include "runtime/close_request.h"
+#include "runtime/companion.h"
+#include "runtime/dos_files.h"
+#include "runtime/machine.h"
+#include "runtime/run_error.h"
 
 namespace {
-std::vector<std::string> Parameters;
-const std::string NoParameter;
 
 // How far the main sequence has come: a close request from the front end ends the run the way the
 // reader's Esc would from there on.
@@ -36,7 +37,7 @@ void EndAsEsc() {
   if (CurrentPhase >= Phase::StartUp && CurrentPhase < Phase::Shutdown) {
     // Stopped while the start-up screen still works: what it unpacked so far goes too, and the
     // screen as it stands is the one left behind.
-    if (CurrentPhase == Phase::StartUp) SaveScreen(5);
+    if (CurrentPhase == Phase::StartUp) SaveScreen(kStartupSlot);
     if (MusicStarted) FadeOutMusic();
     CleanupTemporaryFiles();
     ShowCursor();
@@ -49,10 +50,6 @@ void EndAsEsc() {
   }
 }
 }  // namespace
-
-const std::string& ProgramParameter() {
-  return Parameters.empty() ? NoParameter : Parameters[0];
-}
 
 void ResetProgramState() {
   ExitCode = 0;
@@ -75,6 +72,7 @@ void ResetProgramState() {
   ResetMusicState();
 }
 
+namespace {
 void StartModules() {
   StartConsole();          // 2: the console
                            // 3: the crunched-screen module has no start-up work
@@ -89,7 +87,7 @@ void RunMainSequence() {
   CurrentPhase = Phase::StartUp;
   HideCursor();
   RunStartupChecks();
-  SaveScreen(5);
+  SaveScreen(kStartupSlot);
 
   CurrentPhase = Phase::Introduction;
   ClearScreen();
@@ -128,16 +126,18 @@ void RunMainSequence() {
   Halt(0);
 }
 
+}  // namespace
+
 int RunProgram(pc::Machine& machine, const std::vector<std::string>& parameters) {
-  BindMachine(&machine);
+  runtime::BindMachine(&machine);
   ResetProgramState();
-  Parameters = parameters;
+  SetProgramParameters(parameters);
   try {
     StartModules();
     RunMainSequence();
   } catch (const ProgramHalt& halt) {
     ExitCode = halt.code;
-  } catch (const pc::CloseRequest&) {
+  } catch (const runtime::CloseRequest&) {
     try {
       EndAsEsc();
       ExitCode = 0;
@@ -149,6 +149,6 @@ int RunProgram(pc::Machine& machine, const std::vector<std::string>& parameters)
   if (MusicStarted) DonePlayer();
   MusicStarted = false;
   RunExitProcedures();
-  machine.dos.closeAll();
+  runtime::CloseAllFiles();
   return ExitCode;
 }

@@ -10,10 +10,5 @@ class Machine;
 // Runs the magazine once on `machine` with its command-line parameters; returns the exit code.
 int RunProgram(pc::Machine& machine, const std::vector<std::string>& parameters);
 
-// The first command-line parameter, empty when there is none.
-const std::string& ProgramParameter();
-
 // Puts every program-wide variable back to its state at program start.
 void ResetProgramState();
-void StartModules();
-void RunMainSequence();

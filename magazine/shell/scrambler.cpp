@@ -4,10 +4,10 @@
 
 #include "magazine/issue/issue_settings.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/lifecycle.h"
-#include "magazine/shell/run_error.h"
+#include "magazine/shell/program_parameters.h"
 #include "magazine/shell/upper_case.h"
-#include "pc/machine.h"
+#include "runtime/run_error.h"
+#include "runtime/untyped_file.h"
 
 int16_t SpinnerColumn = 0;
 int16_t SpinnerRow = 0;
@@ -15,9 +15,9 @@ int16_t SpinnerPhase = 0;
 
 namespace {
 
-constexpr uint16_t BlockSize = 8192;
-uint8_t SourceBlock[BlockSize];
-uint8_t TargetBlock[BlockSize];
+constexpr uint16_t kBlockSize = 8192;
+uint8_t SourceBlock[kBlockSize];
+uint8_t TargetBlock[kBlockSize];
 
 using BlockTransform = void (*)(std::string_view, int16_t, const uint8_t*, uint8_t*);
 
@@ -26,52 +26,23 @@ uint8_t KeyByte(std::string_view key, size_t k) {
   return key.empty() ? 0 : static_cast<uint8_t>(key[k - 1]);
 }
 
-uint16_t OpenForReading(const char* name) {
-  uint16_t handle = 0;
-  // Read and write access even though the file is only read: a read-only file fails here.
-  CheckIo(Pc().dos.open(name, pc::Access::ReadWrite, handle), VELK_HERE);
-  return handle;
-}
-
-uint16_t CreateForWriting(const char* name) {
-  uint16_t handle = 0;
-  CheckIo(Pc().dos.create(name, pc::attr::kNormal, handle), VELK_HERE);
-  return handle;
-}
-
-void CloseFile(uint16_t handle) {
-  CheckIo(Pc().dos.close(handle), VELK_HERE);
-}
-
-bool AtEndOfFile(uint16_t handle) {
-  auto& dos = Pc().dos;
-  uint32_t position = 0, size = 0, back = 0;
-  CheckIo(dos.seek(handle, 0, 1, position), VELK_HERE);
-  CheckIo(dos.seek(handle, 0, 2, size), VELK_HERE);
-  CheckIo(dos.seek(handle, static_cast<int32_t>(position), 0, back), VELK_HERE);
-  return position >= size;
-}
-
 void RunBlockLoop(uint16_t source, uint16_t target, BlockTransform transform) {
-  auto& dos = Pc().dos;
   const std::string_view key = ScrambleKey();
   while (!AtEndOfFile(source)) {
     StepSpinner();
     DelayMs(100);
-    uint16_t got = 0;
-    CheckIo(dos.read(source, SourceBlock, BlockSize, got), VELK_HERE);
+    uint16_t got = BlockRead(source, SourceBlock, kBlockSize);
     if (got == 0) break;  // nothing more came although the end was not reached: stop, not spin
     transform(key, static_cast<int16_t>(got), SourceBlock, TargetBlock);
     // A short write (a full disk) is not an error: the target just ends up shorter.
-    uint16_t written = 0;
-    CheckIo(dos.write(target, TargetBlock, got, written), VELK_HERE);
+    (void)BlockWrite(target, TargetBlock, got);
   }
 }
 
 void BuildDataFile() {
   SetForeground(8);
-  uint16_t source = OpenForReading("VELKTEMP.DAT");
-  uint16_t target = CreateForWriting("VELK-TWO.DAT");
+  uint16_t source = ResetFile("VELKTEMP.DAT");
+  uint16_t target = RewriteFile("VELK-TWO.DAT");
   RunBlockLoop(source, target, EncodeBlock);
   CloseFile(source);
   CloseFile(target);
@@ -80,8 +51,8 @@ void BuildDataFile() {
 }
 
 void DecipherDataFile() {
-  uint16_t source = OpenForReading("VELK-TWO.DAT");
-  uint16_t target = CreateForWriting("~TEMP.DA~");
+  uint16_t source = ResetFile("VELK-TWO.DAT");
+  uint16_t target = RewriteFile("~TEMP.DA~");
   RunBlockLoop(source, target, DecodeBlock);
   CloseFile(target);
   CloseFile(source);
@@ -108,12 +79,12 @@ void DecodeBlock(std::string_view key, int16_t count, const uint8_t* source, uin
 }
 
 void StepSpinner() {
-  static constexpr char Characters[4] = {'\xC4', '/', '\xB3', '\\'};
+  static constexpr char kCharacters[4] = {'\xC4', '/', '\xB3', '\\'};
   MoveCursor(SpinnerColumn, SpinnerRow);
   SetForeground(8);
   SetBackground(0);
   int16_t phase = SpinnerPhase >= 1 && SpinnerPhase <= 4 ? SpinnerPhase : 1;
-  WriteText(Characters[phase - 1]);
+  WriteText(kCharacters[phase - 1]);
   SpinnerPhase = static_cast<int16_t>(phase == 4 ? 1 : phase + 1);
 }
 

@@ -3,22 +3,23 @@
 #include <string>
 #include <string_view>
 
-#include "magazine/navigation/global_keys.h"
+#include "magazine/navigation/font_keys.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/companion.h"
 #include "magazine/shell/file_exists.h"
-#include "magazine/shell/run_error.h"
 #include "magazine/shell/scrambler.h"
-#include "pc/machine.h"
+#include "runtime/companion.h"
+#include "runtime/dos_process.h"
+#include "runtime/run_error.h"
+#include "runtime/untyped_file.h"
 
 namespace {
-constexpr int32_t UnpackerBytes = 111'675;
-constexpr uint16_t CopyBlock = 2'048;
-constexpr int32_t BlocksPerSpinnerStep = 500;
+constexpr int32_t kUnpackerBytes = 111'675;
+constexpr uint16_t kCopyBlock = 2'048;
+constexpr int32_t kBlocksPerSpinnerStep = 500;
 
-constexpr std::string_view Tagline = " - text art & more";      // 18 characters
-constexpr std::string_view Notice = " Velk Magazine (c)1996 ";  // 23 characters
-static_assert(Tagline.size() == 18 && Notice.size() == 23);
+constexpr std::string_view kTagline = " - text art & more";      // 18 characters
+constexpr std::string_view kNotice = " Velk Magazine (c)1996 ";  // 23 characters
+static_assert(kTagline.size() == 18 && kNotice.size() == 23);
 
 struct Piece {
   std::string_view text;
@@ -36,37 +37,18 @@ void WritePieces(const Piece (&pieces)[N]) {
   for (const Piece& p : pieces) Write(p.text, p.colour);
 }
 
-uint16_t OpenForReading(const char* name) {
-  uint16_t handle = 0;
-  CheckIo(Pc().dos.open(name, pc::Access::ReadWrite, handle), VELK_HERE);
-  return handle;
-}
-
-uint32_t FileSize(uint16_t handle) {
-  pc::DosFiles& dos = Pc().dos;
-  uint32_t position = 0, size = 0, back = 0;
-  CheckIo(dos.seek(handle, 0, 1, position), VELK_HERE);
-  CheckIo(dos.seek(handle, 0, 2, size), VELK_HERE);
-  CheckIo(dos.seek(handle, static_cast<int32_t>(position), 0, back), VELK_HERE);
-  return size;
-}
-
-void Close(uint16_t handle) {
-  CheckIo(Pc().dos.close(handle), VELK_HERE);
-}
-
 void WriteBanner() {
   Write("Velk ", 15, 0);
   Write("Electronic", 15, 1);
   Write("Magazine!", 15, 3);
-  Write(Tagline, 7, 0);
-  Write(Notice, 8, 0);
+  Write(kTagline, 7, 0);
+  Write(kNotice, 8, 0);
   WriteLine();
 }
 
 void WriteFreeMemory() {
   Write(" -", 8);
-  Write(" " + std::to_string(Pc().memory.heapFreeBytes()) + " b", 11);
+  Write(" " + std::to_string(runtime::HeapFreeBytes()) + " b", 11);
   WritePieces(
       {{"ytes ", 3}, {"o", 11}, {"f ", 3}, {"f", 11}, {"ree", 3}, {" m", 11}, {"emory ", 3}});
   WriteLine();
@@ -74,13 +56,11 @@ void WriteFreeMemory() {
 
 // Copies the working file's tail, the unpacker, into velkdata.exe.
 void CopyUnpacker() {
-  pc::DosFiles& dos = Pc().dos;
-  uint16_t source = OpenForReading("~TEMP.DA~");
+  uint16_t source = ResetFile("~TEMP.DA~");
   uint32_t size = FileSize(source);
   // A working file shorter than the tail reads as empty from here, as a position past its end.
-  uint32_t start = size >= static_cast<uint32_t>(UnpackerBytes) ? size - UnpackerBytes : size;
-  uint32_t at = 0;
-  CheckIo(dos.seek(source, static_cast<int32_t>(start), 0, at), VELK_HERE);
+  uint32_t start = size >= static_cast<uint32_t>(kUnpackerBytes) ? size - kUnpackerBytes : size;
+  SeekFile(source, start);
 
   WritePieces({{" -", 8},
                {" a", 11},
@@ -92,25 +72,24 @@ void CopyUnpacker() {
                {" & ", 8},
                {"g", 11},
                {"raphics ", 3}});
-  uint16_t target = 0;
-  CheckIo(dos.create("velkdata.exe", pc::attr::kNormal, target), VELK_HERE);
+  uint16_t target = RewriteFile("velkdata.exe");
 
   SpinnerPhase = 1;
   SpinnerColumn = static_cast<int16_t>(CursorColumn());
   SpinnerRow = static_cast<int16_t>(CursorRow());
   int32_t blocks = 0;
-  static uint8_t buffer[CopyBlock];
+  static uint8_t buffer[kCopyBlock];
   uint16_t got = 0, written = 0;
   do {
-    CheckIo(dos.read(source, buffer, CopyBlock, got), VELK_HERE);
-    CheckIo(dos.write(target, buffer, got, written), VELK_HERE);
-    if (++blocks > BlocksPerSpinnerStep) {
+    got = BlockRead(source, buffer, kCopyBlock);
+    written = BlockWrite(target, buffer, got);
+    if (++blocks > kBlocksPerSpinnerStep) {
       blocks = 1;
       StepSpinner();
     }
   } while (got != 0 && written == got);
-  Close(source);
-  Close(target);
+  CloseFile(source);
+  CloseFile(target);
   WriteLine();
 }
 
@@ -137,9 +116,9 @@ void TestCompanionSizes() {
     Write("   *", 8);
     for (const Piece& p : test.label)
       if (!p.text.empty()) Write(p.text, p.colour);
-    if (open) Close(handle);
+    if (open) CloseFile(handle);
     open = false;
-    handle = OpenForReading(test.file);
+    handle = ResetFile(test.file);
     open = true;
     uint32_t size = FileSize(handle);
     if (size == ExpectedCompanionSizes[i]) {
@@ -152,7 +131,7 @@ void TestCompanionSizes() {
     WriteLine();
     if (i < 6) DelayMs(500);
   }
-  Close(handle);
+  CloseFile(handle);
 }
 }  // namespace
 

@@ -3,7 +3,8 @@
 #include <cctype>
 
 #include "pc/dos/dos_errors.h"
-#include "pc/machine.h"
+#include "pc/dos/dos_files.h"
+#include "pc/dos/memory.h"
 
 namespace pc {
 
@@ -69,12 +70,15 @@ bool ReadWholeFile(DosFiles& dos, const std::string& name, uint32_t size,
 }
 }  // namespace
 
-void WriteStdOutLine(Machine& machine, std::string_view line) {
+std::vector<std::string> BootEnvironment() {
+  return {std::string("COMSPEC=") + CommandInterpreter::kPath, "PATH=Z:\\"};
+}
+
+void WriteStdOutLine(DosFiles& dos, std::string_view line) {
   std::string text(line);
   text += "\r\n";
   uint16_t written = 0;
-  (void)machine.dos.write(DosFiles::kStdOut, text.data(), static_cast<uint16_t>(text.size()),
-                          written);
+  (void)dos.write(DosFiles::kStdOut, text.data(), static_cast<uint16_t>(text.size()), written);
 }
 
 void CommandInterpreter::registerKind(uint8_t kind, CompanionRuntime runtime) {
@@ -85,7 +89,7 @@ void CommandInterpreter::run(Machine& m, const std::string& commandLine) {
   size_t i = 0;
   while (i < commandLine.size() && IsSpace(commandLine[i])) ++i;
   if (commandLine.compare(i, 2, "/c") != 0 && commandLine.compare(i, 2, "/C") != 0) {
-    WriteStdOutLine(m, "Only /c PROGRAM [ARGUMENTS] is taken here");
+    WriteStdOutLine(dos_, "Only /c PROGRAM [ARGUMENTS] is taken here");
     return;
   }
   i += 2;
@@ -98,43 +102,43 @@ void CommandInterpreter::run(Machine& m, const std::string& commandLine) {
   if (name.empty()) return;
 
   if (!IsBareProgramName(name)) {
-    WriteStdOutLine(m, "Bad command or file name");
+    WriteStdOutLine(dos_, "Bad command or file name");
     return;
   }
   if (name.find('.') == std::string::npos) name += ".exe";
   uint32_t size = 0;
-  if (m.dos.findFirst(name, &size) != dos::kOk) {
-    WriteStdOutLine(m, "Bad command or file name");
+  if (dos_.findFirst(name, &size) != dos::kOk) {
+    WriteStdOutLine(dos_, "Bad command or file name");
     return;
   }
   if (size > kMaxProgramBytes) {
-    WriteStdOutLine(m, "Program too big to fit in memory");
+    WriteStdOutLine(dos_, "Program too big to fit in memory");
     return;
   }
-  DosBlock block(m.memory, size + 256);
+  DosBlock block(memory_, size + 256);
   if (!block.ok()) {
-    WriteStdOutLine(m, "Program too big to fit in memory");
+    WriteStdOutLine(dos_, "Program too big to fit in memory");
     return;
   }
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(m.dos, name, size, bytes)) {
-    WriteStdOutLine(m, "Cannot read " + name);
+  if (!ReadWholeFile(dos_, name, size, bytes)) {
+    WriteStdOutLine(dos_, "Cannot read " + name);
     return;
   }
   CompanionProgram program;
   switch (ParseCompanionFile(bytes.data(), bytes.size(), program)) {
     case CompanionCheck::NotCompanion:
-      WriteStdOutLine(m, "Cannot run " + name + ": not a program this PC runs");
+      WriteStdOutLine(dos_, "Cannot run " + name + ": not a program this PC runs");
       return;
     case CompanionCheck::Damaged:
-      WriteStdOutLine(m, "Cannot run " + name + ": damaged");
+      WriteStdOutLine(dos_, "Cannot run " + name + ": damaged");
       return;
     case CompanionCheck::Ok:
       break;
   }
   auto runtime = runtimes_.find(program.kind);
   if (runtime == runtimes_.end()) {
-    WriteStdOutLine(m, "Cannot run " + name + ": unknown kind of program");
+    WriteStdOutLine(dos_, "Cannot run " + name + ": unknown kind of program");
     return;
   }
   started.push_back(Lower(name));

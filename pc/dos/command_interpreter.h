@@ -14,7 +14,9 @@
 
 namespace pc {
 
+class DosFiles;
 class Machine;
+class Memory;
 
 // A runtime gets the machine, the checked program and the words after the program's name.
 using CompanionRuntime =
@@ -26,6 +28,9 @@ class CommandInterpreter {
   static constexpr uint32_t kMaxProgramBytes = 512 * 1024;
   static constexpr uint16_t kOwnParagraphs = 0x0180;  // what the interpreter itself takes
 
+  // It finds programs through `dos` and loads them into `memory`.
+  CommandInterpreter(DosFiles& dos, Memory& memory) : dos_(dos), memory_(memory) {}
+
   void registerKind(uint8_t kind, CompanionRuntime runtime);
   bool knows(uint8_t kind) const { return runtimes_.count(kind) != 0; }
 
@@ -36,6 +41,8 @@ class CommandInterpreter {
   std::vector<std::string> started;
 
  private:
+  DosFiles& dos_;
+  Memory& memory_;
   std::map<uint8_t, CompanionRuntime> runtimes_;
 };
 
@@ -43,6 +50,6 @@ class CommandInterpreter {
 std::vector<std::string> BootEnvironment();
 
 // One line on standard output, with the DOS line end.
-void WriteStdOutLine(Machine& machine, std::string_view line);
+void WriteStdOutLine(DosFiles& dos, std::string_view line);
 
 }  // namespace pc

@@ -1,8 +1,7 @@
 #include "pc/dos/dos_files.h"
 
-#include <strings.h>
-
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "pc/dos/dos_errors.h"
@@ -25,12 +24,46 @@ bool isBareName(const std::string& name) {
   if (name.find('\0') != std::string::npos) return false;
   return true;
 }
+
+uint16_t DosCode(host::Fault fault) {
+  switch (fault) {
+    case host::Fault::None:
+      return dos::kOk;
+    case host::Fault::NotFound:
+      return dos::kFileNotFound;
+    case host::Fault::NotDirectory:
+      return dos::kPathNotFound;
+    case host::Fault::TooManyOpen:
+      return dos::kTooManyOpenFiles;
+    case host::Fault::Denied:
+      return dos::kAccessDenied;
+    case host::Fault::BadHandle:
+      return dos::kInvalidHandle;
+    case host::Fault::ReadFailed:
+      return dos::kReadFault;
+    case host::Fault::WriteFailed:
+      return dos::kWriteFault;
+    case host::Fault::ReadOnlyMedium:
+      return dos::kWriteProtected;
+  }
+  return dos::kAccessDenied;
+}
+
 }  // namespace
+
+bool SameDosName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
 
 DosFiles::Device DeviceByName(const std::string& name) {
   std::string base = name.substr(0, name.find('.'));
-  if (strcasecmp(base.c_str(), "CON") == 0) return DosFiles::Device::Con;
-  if (strcasecmp(base.c_str(), "NUL") == 0) return DosFiles::Device::Nul;
+  if (SameDosName(base, "CON")) return DosFiles::Device::Con;
+  if (SameDosName(base, "NUL")) return DosFiles::Device::Nul;
   return DosFiles::Device::None;
 }
 
@@ -84,7 +117,7 @@ uint16_t DosFiles::setAttributes(const std::string& name, uint8_t attrs) {
   std::string path;
   if (uint16_t e = resolve(name, path, true)) return e;
   if (attrs & 0xC8) return dos::kAccessDenied;  // volume label, directory or reserved bits
-  if (uint16_t e = host::setWritable(path, (attrs & attr::kReadOnly) == 0)) return e;
+  if (uint16_t e = DosCode(host::setWritable(path, (attrs & attr::kReadOnly) == 0))) return e;
   host::writeDosAttributes(path, static_cast<uint8_t>(attrs & ~attr::kReadOnly));
   return dos::kOk;
 }
@@ -116,7 +149,7 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
   int fd = -1;
   bool rd = create || access != Access::Write;
   bool wr = create || access != Access::Read;
-  if (uint16_t e = host::openFile(path, rd, wr, create, fd)) return e;
+  if (uint16_t e = DosCode(host::openFile(path, rd, wr, create, fd))) return e;
   handles_[h] = new Entry{Device::File, fd, 1, create ? Access::ReadWrite : access};
   handle = h;
   return dos::kOk;
@@ -141,7 +174,7 @@ uint16_t DosFiles::read(uint16_t handle, void* buf, uint16_t count, uint16_t& go
   if (e.access == Access::Write) return dos::kAccessDenied;
   if (e.device != Device::File) return dos::kOk;  // devices read as end of file
   uint32_t n = 0;
-  uint16_t err = host::readFile(e.fd, buf, count, n);
+  uint16_t err = DosCode(host::readFile(e.fd, buf, count, n));
   got = static_cast<uint16_t>(n);
   return err;
 }
@@ -162,7 +195,7 @@ uint16_t DosFiles::write(uint16_t handle, const void* buf, uint16_t count, uint1
     case Device::File: {
       if (count == 0) return truncate(handle);
       uint32_t n = 0;
-      uint16_t err = host::writeFile(e.fd, buf, count, n);
+      uint16_t err = DosCode(host::writeFile(e.fd, buf, count, n));
       written = static_cast<uint16_t>(n);
       return err;
     }
@@ -178,7 +211,7 @@ uint16_t DosFiles::seek(uint16_t handle, int32_t offset, int origin, uint32_t& p
   if (origin < 0 || origin > 2) return 1;  // invalid function
   Entry& e = *handles_[handle];
   if (e.device != Device::File) return dos::kOk;
-  return host::seekFile(e.fd, offset, origin, position);
+  return DosCode(host::seekFile(e.fd, offset, origin, position));
 }
 
 uint16_t DosFiles::truncate(uint16_t handle) {
@@ -186,8 +219,8 @@ uint16_t DosFiles::truncate(uint16_t handle) {
   Entry& e = *handles_[handle];
   if (e.device != Device::File) return dos::kOk;
   uint32_t pos = 0;
-  if (uint16_t err = host::seekFile(e.fd, 0, 1, pos)) return err;
-  return host::truncateFile(e.fd, pos);
+  if (uint16_t err = DosCode(host::seekFile(e.fd, 0, 1, pos))) return err;
+  return DosCode(host::truncateFile(e.fd, pos));
 }
 
 uint16_t DosFiles::close(uint16_t handle) {
@@ -195,7 +228,7 @@ uint16_t DosFiles::close(uint16_t handle) {
   Entry* e = handles_[handle];
   handles_[handle] = nullptr;
   if (--e->users > 0) return dos::kOk;
-  uint16_t err = e->device == Device::File ? host::closeFile(e->fd) : dos::kOk;
+  uint16_t err = e->device == Device::File ? DosCode(host::closeFile(e->fd)) : dos::kOk;
   delete e;
   return err;
 }
@@ -206,7 +239,7 @@ uint16_t DosFiles::remove(const std::string& name) {
   auto st = host::stat(path);
   if (!st.isFile) return dos::kAccessDenied;
   if (!st.writable) return dos::kAccessDenied;  // read-only files are not deleted on DOS
-  return host::removeFile(path);
+  return DosCode(host::removeFile(path));
 }
 
 uint16_t DosFiles::forceDuplicate(uint16_t handle, uint16_t target) {
@@ -216,14 +249,6 @@ uint16_t DosFiles::forceDuplicate(uint16_t handle, uint16_t target) {
   if (handles_[target]) close(target);
   handles_[target] = handles_[handle];
   ++handles_[target]->users;
-  return dos::kOk;
-}
-
-uint16_t DosFiles::duplicate(uint16_t handle, uint16_t& copy) {
-  if (handle >= kMaxHandles || !handles_[handle]) return dos::kInvalidHandle;
-  if (uint16_t e = allocate(copy)) return e;
-  handles_[copy] = handles_[handle];
-  ++handles_[copy]->users;
   return dos::kOk;
 }
 

@@ -44,7 +44,6 @@ class DosFiles {
   uint16_t close(uint16_t handle);
   uint16_t remove(const std::string& name);
   uint16_t forceDuplicate(uint16_t handle, uint16_t target);  // INT 21h AH=46h
-  uint16_t duplicate(uint16_t handle, uint16_t& copy);        // INT 21h AH=45h
   void closeAll();  // every handle above the standard five, as DOS does at a program's end
 
   // What handle 1 refers to, for tests and tools.
@@ -64,6 +63,8 @@ class DosFiles {
   Entry* handles_[kMaxHandles] = {};
 };
 
+// Two DOS names alike without regard to case, as DOS compares them.
+bool SameDosName(const std::string& a, const std::string& b);
 // A DOS device name (CON, NUL, and their aliases), or Device::None.
 DosFiles::Device DeviceByName(const std::string& name);
 

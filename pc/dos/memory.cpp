@@ -134,10 +134,4 @@ uint32_t Memory::heapFreeBytes() const {
   return total;
 }
 
-uint32_t Memory::heapLargestFree() const {
-  uint32_t best = heapEnd_ - heapTop_;
-  for (const Span& s : heapFree_) best = std::max(best, s.bytes);
-  return best;
-}
-
 }  // namespace pc

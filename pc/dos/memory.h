@@ -35,7 +35,6 @@ class Memory {
   void heapRelease(uint32_t address, uint32_t bytes);
   // The free blocks below the heap top plus the room between the heap top and the heap end.
   uint32_t heapFreeBytes() const;
-  uint32_t heapLargestFree() const;
 
   // For tests: what a program that overwrites DOS's memory chain leaves behind.
   void destroyArena() { arenaDestroyed_ = true; }

@@ -3,13 +3,9 @@
 // keyboard controller's lights.
 #include <cstdint>
 
-namespace pc {
+#include "pc/hardware/scan_codes.h"
 
-// Scan codes the BIOS delivers with character code 0.
-namespace scan {
-inline constexpr uint8_t kF1 = 59, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
-                         kEnd = 79, kDown = 80, kPgDn = 81, kAltS = 31;
-}
+namespace pc {
 
 // Light mask bits, as the controller's EDh command takes them.
 namespace led {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc/machine.h"
+#include "pc/hardware/text_video.h"
 
 namespace pc {
 
@@ -74,18 +74,6 @@ void VesaVideo::store(uint16_t offset, const uint8_t* bytes, uint32_t count) {
 uint8_t VesaVideo::load(uint16_t offset) const {
   uint64_t at = static_cast<uint64_t>(windowBase()) + offset;
   return at < memory.size() ? memory[at] : 0;
-}
-
-uint16_t VbeSetMode(Machine& machine, uint16_t bx) {
-  if (!machine.vesa.biosPresent) return 0x4F02;
-  uint16_t mode = bx & 0x3FFF;
-  if (mode != kModeVesa101 || !machine.vesa.mode101 || (bx & 0x4000)) return kVbeFailed;
-  machine.setVideoMode(mode, (bx & 0x8000) != 0);
-  return kVbeOk;
-}
-
-uint16_t VbeModeInformation(const Machine& machine, uint16_t mode, uint8_t block[256]) {
-  return machine.vesa.modeInformation(mode, block);
 }
 
 }  // namespace pc

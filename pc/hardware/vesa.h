@@ -6,8 +6,6 @@
 
 namespace pc {
 
-class Machine;
-
 inline constexpr int kVesaWidth = 640;
 inline constexpr int kVesaHeight = 480;
 inline constexpr uint32_t kVesaWindowBytes = 0x10000;
@@ -52,10 +50,5 @@ struct VesaVideo {
   void store(uint16_t offset, uint8_t byte) { store(offset, &byte, 1); }
   uint8_t load(uint16_t offset) const;
 };
-
-// VBE 4F02h (set mode): BX bits 0-13 the mode, bit 15 keeps video memory. Returns AX.
-uint16_t VbeSetMode(Machine& machine, uint16_t bx);
-// VBE 4F01h (return mode information). Returns AX.
-uint16_t VbeModeInformation(const Machine& machine, uint16_t mode, uint8_t block[256]);
 
 }  // namespace pc

@@ -10,24 +10,22 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pc/dos/dos_errors.h"
-
 namespace pc::host {
 
 namespace {
-uint16_t mapOpenError(int e) {
+Fault mapOpenError(int e) {
   switch (e) {
     case ENOENT:
-      return dos::kFileNotFound;
+      return Fault::NotFound;
     case ENOTDIR:
-      return dos::kPathNotFound;
+      return Fault::NotDirectory;
     case EMFILE:
     case ENFILE:
-      return dos::kTooManyOpenFiles;
+      return Fault::TooManyOpen;
     case EROFS:
-      return dos::kWriteProtected;
+      return Fault::ReadOnlyMedium;
     default:
-      return dos::kAccessDenied;
+      return Fault::Denied;
   }
 }
 }  // namespace
@@ -63,71 +61,71 @@ Stat stat(const std::string& path) {
   return out;
 }
 
-uint16_t setWritable(const std::string& path, bool writable) {
+Fault setWritable(const std::string& path, bool writable) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return mapOpenError(errno);
   mode_t mode = st.st_mode & 07777;
   mode = writable ? (mode | S_IWUSR) : (mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
   if (chmod(path.c_str(), mode) != 0) return mapOpenError(errno);
-  return dos::kOk;
+  return Fault::None;
 }
 
-uint16_t openFile(const std::string& path, bool read, bool write, bool create, int& fd) {
+Fault openFile(const std::string& path, bool read, bool write, bool create, int& fd) {
   int flags = read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
   if (create) flags |= O_CREAT | O_TRUNC;
   fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-  return fd < 0 ? mapOpenError(errno) : dos::kOk;
+  return fd < 0 ? mapOpenError(errno) : Fault::None;
 }
 
-uint16_t readFile(int fd, void* buf, uint32_t count, uint32_t& got) {
+Fault readFile(int fd, void* buf, uint32_t count, uint32_t& got) {
   got = 0;
   while (got < count) {
     ssize_t n = ::read(fd, static_cast<char*>(buf) + got, count - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return errno == EBADF ? dos::kInvalidHandle : dos::kReadFault;
+      return errno == EBADF ? Fault::BadHandle : Fault::ReadFailed;
     }
     if (n == 0) break;
     got += static_cast<uint32_t>(n);
   }
-  return dos::kOk;
+  return Fault::None;
 }
 
-uint16_t writeFile(int fd, const void* buf, uint32_t count, uint32_t& written) {
+Fault writeFile(int fd, const void* buf, uint32_t count, uint32_t& written) {
   written = 0;
   while (written < count) {
     ssize_t n = ::write(fd, static_cast<const char*>(buf) + written, count - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (errno == EBADF) return dos::kInvalidHandle;
-      if (errno == ENOSPC) return dos::kOk;  // a full disk writes fewer bytes, as on DOS
-      return dos::kWriteFault;
+      if (errno == EBADF) return Fault::BadHandle;
+      if (errno == ENOSPC) return Fault::None;  // a full disk writes fewer bytes, as on DOS
+      return Fault::WriteFailed;
     }
     written += static_cast<uint32_t>(n);
   }
-  return dos::kOk;
+  return Fault::None;
 }
 
-uint16_t seekFile(int fd, int64_t offset, int origin, uint32_t& position) {
+Fault seekFile(int fd, int64_t offset, int origin, uint32_t& position) {
   int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
   off_t r = ::lseek(fd, static_cast<off_t>(offset), whence);
-  if (r < 0) return dos::kInvalidHandle;
+  if (r < 0) return Fault::BadHandle;
   position = static_cast<uint32_t>(r);
-  return dos::kOk;
+  return Fault::None;
 }
 
-uint16_t truncateFile(int fd, uint32_t size) {
-  return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? dos::kOk : dos::kWriteFault;
+Fault truncateFile(int fd, uint32_t size) {
+  return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? Fault::None : Fault::WriteFailed;
 }
 
-uint16_t closeFile(int fd) {
-  return ::close(fd) == 0 ? dos::kOk : dos::kInvalidHandle;
+Fault closeFile(int fd) {
+  return ::close(fd) == 0 ? Fault::None : Fault::BadHandle;
 }
 
-uint16_t removeFile(const std::string& path) {
+Fault removeFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return mapOpenError(errno);
   forgetDosAttributes(path);
-  return dos::kOk;
+  return Fault::None;
 }
 
 }  // namespace pc::host

@@ -27,16 +27,29 @@ std::optional<uint8_t> readDosAttributes(const std::string& path);
 void writeDosAttributes(const std::string& path, uint8_t attrs);
 // The file is gone: its attributes go too.
 void forgetDosAttributes(const std::string& path);
-// Read-only is the file's write bits: off for read-only, owner write on otherwise.
-uint16_t setWritable(const std::string& path, bool writable);
+// What went wrong, in the host's terms; the DOS layer answers it as a DOS error code.
+enum class Fault : uint8_t {
+  None,
+  NotFound,
+  NotDirectory,
+  TooManyOpen,
+  Denied,
+  BadHandle,
+  ReadFailed,
+  WriteFailed,
+  ReadOnlyMedium,
+};
 
-// File descriptors; every call answers a DOS error code (0 on success).
-uint16_t openFile(const std::string& path, bool read, bool write, bool create, int& fd);
-uint16_t readFile(int fd, void* buf, uint32_t count, uint32_t& got);
-uint16_t writeFile(int fd, const void* buf, uint32_t count, uint32_t& written);
-uint16_t seekFile(int fd, int64_t offset, int origin, uint32_t& position);
-uint16_t truncateFile(int fd, uint32_t size);
-uint16_t closeFile(int fd);
-uint16_t removeFile(const std::string& path);
+// Read-only is the file's write bits: off for read-only, owner write on otherwise.
+Fault setWritable(const std::string& path, bool writable);
+
+// File descriptors. A full disk is no fault: the write is short, as on DOS.
+Fault openFile(const std::string& path, bool read, bool write, bool create, int& fd);
+Fault readFile(int fd, void* buf, uint32_t count, uint32_t& got);
+Fault writeFile(int fd, const void* buf, uint32_t count, uint32_t& written);
+Fault seekFile(int fd, int64_t offset, int origin, uint32_t& position);
+Fault truncateFile(int fd, uint32_t size);
+Fault closeFile(int fd);
+Fault removeFile(const std::string& path);
 
 }  // namespace pc::host

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
 #include "pc/machine.h"
+#include "runtime/run_error.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -9,11 +9,12 @@
 
 #include "magazine/articles/article_action.h"
 #include "magazine/articles/article_store.h"
+#include "magazine/navigation/global_keys.h"
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/palette.h"
-#include "magazine/shell/run_error.h"
 #include "pc/machine.h"
+#include "runtime/run_error.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -128,7 +129,7 @@ class ArticleViewerTest : public MachineTest {
     machine->setFrontEnd(&fe);
     ArticleEntry entry{segment, title, "Author", "N/A"};
     try {
-      RunArticleAction(entry, 15);
+      RunArticleAction(entry, 15, HandleGlobalKey);
     } catch (const pc::CloseRequest&) {
       ADD_FAILURE() << "the walk ran out of keys inside the viewer";
     }

@@ -17,9 +17,11 @@
 #include "magazine/issue/issue_settings.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
-#include "magazine/shell/run_error.h"
 #include "magazine/shell/scrambler.h"
 #include "pc/machine.h"
+#include "runtime/machine.h"
+#include "runtime/run_error.h"
+#include "tests/support/magazine_machine.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -100,8 +102,8 @@ TEST(IssueDataFile, HoldsEveryCatalogueSegmentUnderItsExactName) {
   ASSERT_GT(plain.size(), UnpackerBytes) << "the build makes issue/VELK-TWO.DAT";
   TempDir dir;
   dir.write("~TEMP.DA~", plain);
-  pc::Machine machine(pc::ClockKind::Virtual, dir.path());
-  BindMachine(&machine);
+  MagazineMachine machine(dir.path());
+  runtime::BindMachine(&machine);
   ResetProgramState();
   StartConsole();
   std::vector<const ArticleEntry*> entries;
@@ -206,7 +208,7 @@ TEST(ArticleWalk, AMissingWorkingFileOrSegmentEndsTheRunWithItsTextAndCodeZero) 
     auto words = frontends::ParseKeyScript(ToArticles + "enter wait:10000", error);
     ASSERT_TRUE(words) << error;
     const size_t lastEnter = words->size() - 2;
-    pc::Machine machine(pc::ClockKind::Virtual, dir.path());
+    MagazineMachine machine(dir.path());
     PausesAndRemoval fe(std::move(*words), dir.path(), c.removeWorkingFile ? lastEnter : SIZE_MAX);
     machine.setFrontEnd(&fe);
     int code = RunProgram(machine, {});

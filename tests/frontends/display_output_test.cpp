@@ -2,8 +2,8 @@
 
 #include "frontends/common/final_screen.h"
 #include "frontends/common/snapshot.h"
-#include "pc/hardware/raster.h"
 #include "pc/machine.h"
+#include "pc/raster.h"
 
 namespace {
 std::array<uint8_t, 3> Pixel(const pc::Frame& f, int x, int y) {

@@ -4,7 +4,7 @@
 # window ends the issue with its temporary files gone.
 set -euo pipefail
 velk=$1 data=$2 close_window=$3
-for tool in Xvfb xdotool compare; do
+for tool in Xvfb xdotool compare import; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 work=$(mktemp -d)
@@ -54,6 +54,15 @@ for _ in $(seq 100); do
 done
 [ -n "$shot" ] || { echo "the screenshot key wrote no picture"; exit 1; }
 [ -f "${shot%.png}-4x3.png" ] || { echo "no aspect-corrected screenshot"; exit 1; }
+
+# What the window really shows, painted piece by piece as the frames changed, is the picture as
+# shown: the same pixels as the aspect-corrected screenshot.
+import -window "$window" "$work/window.png"
+diff=$(compare -metric AE "$work/window.png" "${shot%.png}-4x3.png" null: 2>&1 || true)
+if [ "$diff" != "0" ]; then
+  echo "the window's pixels and its screenshot differ in $diff pixels"
+  exit 1
+fi
 
 (cd "$work/headless" && echo "enter space down snap:menu" > walk.keys &&
   "$velk" --frontend=headless --keys=walk.keys > /dev/null)

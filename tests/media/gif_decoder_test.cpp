@@ -231,7 +231,7 @@ TEST_F(GifDecoder, HeaderFaultsAreForgottenAndDecodingStaysInBounds) {
     EXPECT_EQ(PictureError, 0);
     EXPECT_EQ(ColourCount, c.colourCount);
     DecodePicture(false);
-    EXPECT_EQ(Pc().dos.close(PictureFile), 0);
+    EXPECT_EQ(machine->dos.close(PictureFile), 0);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "magazine/shell/lifecycle.h"
 #include "tests/media/sound_levels.h"
 #include "tests/navigation/menu_session.h"
+#include "tests/support/magazine_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST(MusicInARun, StartsAfterTheIntroRestartsAfterAFontKeyAndFadesAtTheEnd) {
   std::vector<int16_t> sound;
   headless.setAudioSink([&](const int16_t* s, size_t n) { sound.insert(sound.end(), s, s + n); });
   Recorder recorder(headless);
-  pc::Machine machine(pc::ClockKind::Virtual, dir.path());
+  MagazineMachine machine(dir.path());
   machine.setFrontEnd(&recorder);
   EXPECT_EQ(RunProgram(machine, {}), 0);
   headless.finish(machine);

@@ -11,7 +11,7 @@
 #include "magazine/media/gif.h"
 #include "magazine/media/picture.h"
 #include "magazine/media/vesa_display.h"
-#include "magazine/shell/run_error.h"
+#include "runtime/run_error.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/gif/gif_writer.h"
@@ -29,7 +29,7 @@ class PictureTest : public MachineTest {
   void Decode(const std::string& name) {
     ReadPictureHeader(name);
     DecodePicture(true);
-    ASSERT_EQ(Pc().dos.close(PictureFile), 0);
+    ASSERT_EQ(machine->dos.close(PictureFile), 0);
   }
   uint8_t Screen(int x, int y) const {
     return machine->vesa.memory[static_cast<size_t>(y) * 640 + x];

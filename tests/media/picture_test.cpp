@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "frontends/headless/headless_front_end.h"
-#include "pc/hardware/raster.h"
 #include "pc/machine.h"
+#include "pc/raster.h"
 #include "tests/media/picture_fixture.h"
 #include "tools/gif/picture_files.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontends/common/snapshot.h"
-#include "pc/hardware/raster.h"
+#include "pc/raster.h"
 #include "tests/media/picture_fixture.h"
 #include "tools/gif/convert.h"
 #include "tools/gif/picture_files.h"

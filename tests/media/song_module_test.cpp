@@ -21,9 +21,10 @@ TEST(SongModule, HasTheLayoutOfAnHscModuleOfFourteenPatterns) {
     for (int b = 0; b < 12; ++b) used |= SongModule[i * 12 + b] != 0;
     EXPECT_EQ(used, i <= 8) << "instrument " << i;
   }
-  std::vector<uint8_t> order;
-  for (int i = 0; i <= 13; ++i) order.push_back(static_cast<uint8_t>(i));
-  for (int i = 2; i <= 13; ++i) order.push_back(static_cast<uint8_t>(i));
+  // The song's form: intro, two verses and choruses, the break, the bridge, the chorus a step
+  // up twice and the outro, which leads back into the intro.
+  std::vector<uint8_t> order = {0, 1, 2, 3,  13, 3, 4, 5, 6,  2, 3,  13, 3,
+                                4, 5, 6, 11, 11, 7, 8, 9, 10, 9, 10, 12};
   while (order.size() < kOrders - 1) order.push_back(0xFF);
   order.push_back(0);
   EXPECT_EQ(std::vector<uint8_t>(SongModule + kInstruments, SongModule + kInstruments + kOrders),

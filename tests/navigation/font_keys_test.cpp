@@ -9,8 +9,8 @@
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
-#include "pc/hardware/raster.h"
 #include "pc/machine.h"
+#include "pc/raster.h"
 #include "tests/companions/companion_files.h"
 #include "tests/support/machine_fixture.h"
 

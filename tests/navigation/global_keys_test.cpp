@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "magazine/navigation/font_keys.h"
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/console.h"
 #include "tests/navigation/screen_capture.h"

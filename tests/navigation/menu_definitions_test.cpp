@@ -23,7 +23,7 @@ TEST(MenuDefinitions, TagsAndTitlesFitTheMenuArea) {
                         {"top art", &TopArtMenu, 5}};
   for (const Case& c : cases) {
     ASSERT_EQ(c.menu->entryCount, c.entries) << c.name;
-    EXPECT_LE(c.menu->lastRow(), LastMenuRow) << c.name;
+    EXPECT_LE(c.menu->lastRow(), kLastMenuRow) << c.name;
     for (int i = 0; i < c.menu->entryCount; ++i) {
       std::string tag = c.menu->entries[i].tag;
       std::string title = c.menu->entries[i].title;

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "magazine/navigation/font_keys.h"
 #include "magazine/navigation/global_keys.h"
 #include "magazine/navigation/main_menu.h"
 #include "magazine/navigation/sub_menu.h"
 #include "tests/navigation/menu_check.h"
 #include "tests/navigation/menu_session.h"
+#include "tests/support/magazine_machine.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST(MenuGlobalKeys, FontsAndTheScreenSaverLeaveTheMenuAsItWas) {
       if (typed == keys.size()) return std::vector<uint16_t>{};
       return std::vector<uint16_t>{keys[typed++]};
     });
-    pc::Machine machine(pc::ClockKind::Virtual, dir.path());
+    MagazineMachine machine(dir.path());
     machine.setFrontEnd(&feeder);
     RunProgram(machine, {});
     machine.setFrontEnd(nullptr);

@@ -6,6 +6,7 @@
 #include "magazine/navigation/sub_menu.h"
 #include "tests/navigation/menu_check.h"
 #include "tests/navigation/menu_session.h"
+#include "tests/support/magazine_machine.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST(MenuKeys, KeysTypedBeforeTheMainMenuNeverReachIt) {
     if (burstsTyped++ == 0) return navtest::Keys("enter enter down down down enter down");
     return navtest::Keys("enter");
   });
-  pc::Machine machine(pc::ClockKind::Virtual, dir.path());
+  MagazineMachine machine(dir.path());
   machine.setFrontEnd(&feeder);
   EXPECT_EQ(RunProgram(machine, {}), 0);
   machine.setFrontEnd(nullptr);

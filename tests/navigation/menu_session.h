@@ -9,6 +9,7 @@
 
 #include "magazine/shell/lifecycle.h"
 #include "tests/navigation/screen_capture.h"
+#include "tests/support/magazine_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace navtest {
@@ -58,7 +59,7 @@ inline MenuSession RunMenus(const std::string& names) {
     if (next >= keys.size()) return std::vector<uint16_t>{};
     return std::vector<uint16_t>{keys[next++]};
   });
-  pc::Machine machine(pc::ClockKind::Virtual, dir.path());
+  MagazineMachine machine(dir.path());
   machine.setFrontEnd(&feeder);
   s.exitCode = RunProgram(machine, {});
   machine.setFrontEnd(nullptr);

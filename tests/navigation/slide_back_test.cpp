@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/navigation/menu_session.h"
+#include "tests/support/magazine_machine.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(SlideBack, EachEntryBringsTheMenuBackWithItsOwnEffect) {
           deadlineUs - m.nowUs() == 50000)
         slide.push_back(navtest::CapturePage(m));
     };
-    pc::Machine machine(pc::ClockKind::Virtual, dir.path());
+    MagazineMachine machine(dir.path());
     machine.setFrontEnd(&feeder);
     RunProgram(machine, {});
     machine.setFrontEnd(nullptr);

@@ -28,7 +28,7 @@ class TallScreenTest : public MachineTest {
   // Views tall screen `index` (its own last position, a numbered image of its height) with one
   // key a wait, then Esc; returns the top image row shown at each wait.
   std::vector<int> View(int index, const std::string& keys) {
-    image = NumberedImage(TallScreenRows[index]);
+    image = NumberedImage(kTallScreenRows[index]);
     navtest::KeyFeeder feeder = navtest::KeyFeeder::Typing(keys + " esc");
     machine->setFrontEnd(&feeder);
     ViewTallScreen({image.data(), TallScreens[index].lastPosition});
@@ -128,7 +128,7 @@ TEST_F(TallScreenTest, EachPieceEndsOnItsLastPageAndTheSecondHidesItsBlankLastRo
   for (int i = 0; i < 4; ++i) {
     std::vector<int> tops = View(i, "end down pgdn end o q p");
     for (size_t k = 1; k < tops.size(); ++k) EXPECT_EQ(tops[k], lastTops[i]) << "piece " << i + 1;
-    EXPECT_LE(tops.back() + 25, TallScreenRows[i]);
+    EXPECT_LE(tops.back() + 25, kTallScreenRows[i]);
   }
   // The second piece's 110th row (image row 109) is never on screen: its last page ends on 109.
   std::vector<int> tops = View(1, "end up end pgup pgdn down");
@@ -137,7 +137,7 @@ TEST_F(TallScreenTest, EachPieceEndsOnItsLastPageAndTheSecondHidesItsBlankLastRo
 
 TEST_F(TallScreenTest, EscAndEnterBothEndTheViewerAndNothingElseDoes) {
   for (const char* end : {"esc", "enter"}) {
-    image = NumberedImage(TallScreenRows[2]);
+    image = NumberedImage(kTallScreenRows[2]);
     navtest::KeyFeeder feeder =
         navtest::KeyFeeder::Typing(std::string("x space f1 alt-s tab 1 ") + end);
     machine->setFrontEnd(&feeder);

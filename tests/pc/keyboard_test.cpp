@@ -42,3 +42,24 @@ TEST(Keyboard, LedCommandTakesTheNextByteAsTheMask) {
   k.portWrite(0xFF);  // only the three lights
   EXPECT_EQ(k.leds, 7);
 }
+
+TEST(ScanCodes, EveryPrintableCharacterHasItsKeyAndShiftSharesIt) {
+  for (int c = 32; c < 127; ++c) {
+    uint16_t word = pc::CharKey(static_cast<char>(c));
+    ASSERT_NE(word, 0) << static_cast<char>(c);
+    EXPECT_EQ(word & 0xFF, c);
+  }
+  // Shifted and plain characters of a key, and Alt and Ctrl of a letter, share its scan code.
+  const char* pairs[] = {"1!", "=+", "qQ", "]}", ";:", "'\"", "`~", "\\|", "/?", "mM"};
+  for (const char* p : pairs) EXPECT_EQ(pc::ScanOfChar(p[0]), pc::ScanOfChar(p[1])) << p;
+  for (char l = 'a'; l <= 'z'; ++l) {
+    EXPECT_EQ(pc::AltKey(l), pc::CharKey(l) & 0xFF00) << l;
+    EXPECT_EQ(pc::AltKey(static_cast<char>(l - 'a' + 'A')), pc::AltKey(l));
+    EXPECT_EQ(pc::CtrlKey(l), (pc::CharKey(l) & 0xFF00) | (l - 'a' + 1)) << l;
+  }
+  EXPECT_EQ(pc::AltKey('1'), 0);
+  EXPECT_EQ(pc::CharKey('\x7f'), 0);
+  EXPECT_EQ(pc::FunctionKey(10), 0x4400);
+  EXPECT_EQ(pc::FunctionKey(11), 0x8500);
+  EXPECT_EQ(pc::FunctionKey(13), 0);
+}

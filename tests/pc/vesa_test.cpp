@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "pc/hardware/raster.h"
 #include "pc/machine.h"
+#include "pc/raster.h"
+#include "pc/vesa_bios.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "magazine/shell/lifecycle.h"
 #include "pc/front_end.h"
 #include "pc/machine.h"
+#include "tests/support/magazine_machine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/art/art_canvas.h"
 
@@ -42,7 +43,7 @@ class Reader : public pc::FrontEnd {
     std::vector<uint8_t> page;
   };
   std::vector<Wait> waits;
-  std::vector<uint8_t> status = OnBlank(StatusScreen, StatusScreenSize);
+  std::vector<uint8_t> status = OnBlank(StatusScreen, kStatusScreenSize);
   bool leftMenu = false;
 
   void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) override {
@@ -82,13 +83,13 @@ TEST(IntroAndClosing, BothRiseFromTheBottomInTheMainSequence) {
   TempDir dir;
   std::filesystem::copy_file(IssueDataFile(), dir.file("VELK-TWO.DAT"));
   Reader reader;
-  pc::Machine machine(pc::ClockKind::Virtual, dir.path());
+  MagazineMachine machine(dir.path());
   machine.setFrontEnd(&reader);
   EXPECT_EQ(RunProgram(machine, {}), 0);
   machine.setFrontEnd(nullptr);
   ASSERT_TRUE(reader.leftMenu);
 
-  long intro = FindSlide(reader.waits, OnBlank(IntroScreen, IntroScreenSize));
+  long intro = FindSlide(reader.waits, OnBlank(IntroScreen, kIntroScreenSize));
   ASSERT_GE(intro, 0);
   // The intro stays 2 s, then waits for a key before the fade.
   const auto& pause = reader.waits[static_cast<size_t>(intro) + 25];
@@ -96,12 +97,12 @@ TEST(IntroAndClosing, BothRiseFromTheBottomInTheMainSequence) {
   EXPECT_EQ(pause.ms, 2000u);
   EXPECT_EQ(reader.waits[static_cast<size_t>(intro) + 26].why, pc::WaitKind::Key);
 
-  long closing = FindSlide(reader.waits, OnBlank(ClosingScreen, ClosingScreenSize));
+  long closing = FindSlide(reader.waits, OnBlank(ClosingScreen, kClosingScreenSize));
   ASSERT_GT(closing, intro);
   // The closing screen waits for a key once it is up.
   size_t after = static_cast<size_t>(closing) + 25;
   while (after < reader.waits.size() && reader.waits[after].why != pc::WaitKind::Key) ++after;
   ASSERT_LT(after, reader.waits.size());
   EXPECT_TRUE(Shows(reader.waits[after].page.data(),
-                    OnBlank(ClosingScreen, ClosingScreenSize).data(), 4000));
+                    OnBlank(ClosingScreen, kClosingScreenSize).data(), 4000));
 }

@@ -54,7 +54,7 @@ TEST_F(ScreensTest, RawScreensTakeThePromptOnTheirRow) {
 }
 
 TEST_F(ScreensTest, IntroRisesFromTheBottomThenPauses) {
-  std::vector<uint8_t> intro = Decoded(IntroScreen, IntroScreenSize);
+  std::vector<uint8_t> intro = Decoded(IntroScreen, kIntroScreenSize);
   ScriptedFrontEnd fe({});
   std::vector<std::vector<uint8_t>> steps;
   fe.onWait = [&](pc::Machine&, const NotedWait& w) {
@@ -79,7 +79,7 @@ TEST_F(ScreensTest, IntroRisesFromTheBottomThenPauses) {
 }
 
 TEST_F(ScreensTest, ClosingRisesThenWaitsForAnyKey) {
-  std::vector<uint8_t> closing = Decoded(ClosingScreen, ClosingScreenSize);
+  std::vector<uint8_t> closing = Decoded(ClosingScreen, kClosingScreenSize);
   ScriptedFrontEnd fe({{5000, 'x', 0x2D}});
   machine->setFrontEnd(&fe);
   ShowClosingScreen();

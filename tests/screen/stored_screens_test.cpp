@@ -41,10 +41,10 @@ TEST(StoredScreens, CrunchedScreensDecodeToTheirArt) {
     const uint8_t* code;
     uint16_t size;
     int drawnRows;
-  } cases[] = {{"intro", IntroScreen, IntroScreenSize, 25},
-               {"closing", ClosingScreen, ClosingScreenSize, 25},
-               {"status", StatusScreen, StatusScreenSize, 23},
-               {"help", HelpScreen, HelpScreenSize, 16}};
+  } cases[] = {{"intro", IntroScreen, kIntroScreenSize, 25},
+               {"closing", ClosingScreen, kClosingScreenSize, 25},
+               {"status", StatusScreen, kStatusScreenSize, 23},
+               {"help", HelpScreen, kHelpScreenSize, 16}};
   for (const auto& c : cases) {
     std::vector<uint8_t> want = art::ReadArtFile(Art(c.art)).Rows(25, c.art);
     std::vector<uint8_t> page = art::BlankRows(25);
@@ -65,7 +65,7 @@ TEST(StoredScreens, CrunchedScreensDecodeToTheirArt) {
 
 TEST(StoredScreens, StatusScreenDrawsTheMenuTagsPlaceAsSpaces) {
   std::vector<uint8_t> marked(4000, 0xEE);
-  DecodeCrunchedScreen(StatusScreen, StatusScreenSize, marked.data());
+  DecodeCrunchedScreen(StatusScreen, kStatusScreenSize, marked.data());
   for (int row = 13; row <= 20; ++row)
     for (int column = 54; column <= 72; ++column)
       EXPECT_EQ(marked[static_cast<size_t>((row - 1) * 80 + column - 1) * 2], ' ')
@@ -82,13 +82,39 @@ TEST(StoredScreens, RawAndTallScreensAreTheirArt) {
                {"greetings", GreetingsScreen, 25},
                {"article_header", ArticleHeaderScreen, 25},
                {"request", RequestScreen, 25},
-               {"tall1", TallScreen1, TallScreenRows[0]},
-               {"tall2", TallScreen2, TallScreenRows[1]},
-               {"tall3", TallScreen3, TallScreenRows[2]},
-               {"tall4", TallScreen4, TallScreenRows[3]}};
+               {"tall1", TallScreen1, kTallScreenRows[0]},
+               {"tall2", TallScreen2, kTallScreenRows[1]},
+               {"tall3", TallScreen3, kTallScreenRows[2]},
+               {"tall4", TallScreen4, kTallScreenRows[3]}};
   for (const auto& c : cases) {
     std::vector<uint8_t> want = art::ReadArtFile(Art(c.art)).Rows(c.rows, c.art);
     ASSERT_EQ(want.size(), static_cast<size_t>(c.rows) * 160) << c.art;
     EXPECT_EQ(std::memcmp(c.bytes, want.data(), want.size()), 0) << c.art;
+  }
+}
+
+// The tall pieces are drawn, not filled: no row the reader scrolls past repeats the one above it,
+// and every column of the 80 carries some of the art. The second piece's last row, which the
+// viewer never shows, stays blank.
+TEST(StoredScreens, TallScreensRepeatNoRowAndUseTheWholeWidth) {
+  const uint8_t* pieces[4] = {TallScreen1, TallScreen2, TallScreen3, TallScreen4};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("tall" + std::to_string(i + 1));
+    const uint8_t* art = pieces[i];
+    int shown = i == 1 ? kTallScreenRows[i] - 1 : kTallScreenRows[i];
+    for (int row = 1; row < shown; ++row)
+      EXPECT_NE(std::memcmp(art + row * 160, art + (row - 1) * 160, 160), 0) << "row " << row + 1;
+    for (int column = 0; column < 80; ++column) {
+      bool drawn = false;
+      for (int row = 0; row < shown && !drawn; ++row) {
+        const uint8_t* cell = art + row * 160 + column * 2;
+        drawn = cell[0] != ' ' || (cell[1] & 0x70) != 0;
+      }
+      EXPECT_TRUE(drawn) << "column " << column + 1;
+    }
+  }
+  for (int column = 0; column < 80; ++column) {
+    const uint8_t* cell = TallScreen2 + 109 * 160 + column * 2;
+    EXPECT_TRUE(cell[0] == ' ' && (cell[1] & 0x70) == 0) << "column " << column + 1;
   }
 }

@@ -8,6 +8,7 @@
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
 #include "tests/navigation/menu_session.h"
+#include "tests/support/magazine_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(CloseRequest, AtAnyMomentLeavesOnlyTheDataFile) {
   for (uint64_t at : {300000ull, 2500000ull, 6000000ull, 20000000ull}) {
     TempDir dir;
     navtest::LayOutIssue(dir);
-    pc::Machine machine(pc::ClockKind::Virtual, dir.path());
+    MagazineMachine machine(dir.path());
     ClosingFrontEnd frontEnd(at);
     machine.setFrontEnd(&frontEnd);
     EXPECT_EQ(RunProgram(machine, {}), 0) << at;

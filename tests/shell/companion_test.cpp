@@ -1,4 +1,4 @@
-#include "magazine/shell/companion.h"
+#include "runtime/companion.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ struct ChildRunner : MachineTest {
     companions::InstallCompanionRuntimes(machine->interpreter);
     machine->interpreter.registerKind(
         kTalker, [](pc::Machine& m, const pc::CompanionProgram&, const std::string& args) {
-          pc::WriteStdOutLine(m, args);
+          pc::WriteStdOutLine(m.dos, args);
         });
     machine->interpreter.registerKind(
         kHoarder, [](pc::Machine& m, const pc::CompanionProgram&, const std::string&) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "magazine/shell/run_error.h"
+#include "runtime/run_error.h"
 #include "tests/support/machine_fixture.h"
 
 TEST(ErrorReport, LineIsBuiltFromItsPieces) {

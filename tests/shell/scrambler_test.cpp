@@ -10,9 +10,9 @@
 
 #include "magazine/issue/issue_settings.h"
 #include "magazine/screen/console.h"
-#include "magazine/shell/run_error.h"
 #include "magazine/shell/upper_case.h"
 #include "pc/machine.h"
+#include "runtime/run_error.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -9,13 +9,15 @@
 #include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
+#include "runtime/machine.h"
+#include "tests/support/magazine_machine.h"
 #include "tests/support/temp_dir.h"
 
 class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    machine = std::make_unique<pc::Machine>(pc::ClockKind::Virtual, folder.path());
-    BindMachine(machine.get());
+    machine = std::make_unique<MagazineMachine>(folder.path());
+    runtime::BindMachine(machine.get());
     ResetProgramState();
     StartConsole();
   }

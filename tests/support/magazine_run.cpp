@@ -5,6 +5,7 @@
 #include "frontends/common/final_screen.h"
 #include "frontends/headless/headless_front_end.h"
 #include "magazine/shell/lifecycle.h"
+#include "tests/support/magazine_machine.h"
 
 MagazineRun RunMagazine(const std::string& dir, const std::string& script,
                         const std::vector<std::string>& parameters) {
@@ -12,7 +13,7 @@ MagazineRun RunMagazine(const std::string& dir, const std::string& script,
   auto words = frontends::ParseKeyScript(script, error);
   if (!words) throw std::runtime_error(error);
   MagazineRun r;
-  r.machine = std::make_unique<pc::Machine>(pc::ClockKind::Virtual, dir);
+  r.machine = std::make_unique<MagazineMachine>(dir);
   frontends::HeadlessFrontEnd fe(std::move(*words), dir);
   r.machine->setFrontEnd(&fe);
   r.exitCode = RunProgram(*r.machine, parameters);

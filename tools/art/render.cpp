@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "frontends/common/snapshot.h"
-#include "pc/hardware/raster.h"
 #include "pc/machine.h"
+#include "pc/raster.h"
 #include "tools/art/art_canvas.h"
 
 namespace art {

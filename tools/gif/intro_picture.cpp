@@ -1,17 +1,18 @@
-// The intro picture: dusk over three mountain ranges, a striped sun, a neon grid on the plain and
-// the magazine's name in chrome letters.
+// The intro picture: the masthead's chrome letters, blown up from the text screens' half-cell
+// grid, over a night sea that mirrors them, in the sixteen text colours and ramps between them,
+// shaded with ordered dithering as the VGA pictures of the time were.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
+#include "tools/gif/masthead_letters.h"
 #include "tools/gif/pictures.h"
 
 namespace tools {
 
 namespace {
 
-// A small deterministic generator, so the picture is the same on every build.
 struct Random {
   uint32_t state;
   uint32_t next() {
@@ -21,210 +22,184 @@ struct Random {
   double unit() { return (next() & 0xFFFF) / 65535.0; }
 };
 
-// A ridge line by midpoint displacement: one height per column.
-std::vector<double> Ridge(Random& rnd, int width, double base, double amplitude, double rough) {
-  int n = 1;
-  while (n < width) n *= 2;
-  std::vector<double> h(n + 1, base);
-  h[0] = base + (rnd.unit() - 0.5) * amplitude;
-  h[n] = base + (rnd.unit() - 0.5) * amplitude;
-  double spread = amplitude;
-  for (int step = n; step > 1; step /= 2) {
-    for (int i = step / 2; i < n; i += step)
-      h[i] = (h[i - step / 2] + h[i + step / 2]) / 2 + (rnd.unit() - 0.5) * spread;
-    spread *= rough;
-  }
-  h.resize(width);
-  return h;
+// The 4x4 ordered-dither threshold of pixel (x, y), in [0, 1).
+double Bayer(int x, int y) {
+  static const int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  return (m[y & 3][x & 3] + 0.5) / 16.0;
 }
 
-// The letters of the name on a grid of 9 units high; x grows to the right, y downwards.
-std::vector<Point> Letter(char c) {
-  switch (c) {
-    case 'V':
-      return {{0, 0}, {2.2, 0}, {3.6, 6.2}, {5, 0}, {7.2, 0}, {4.7, 9}, {2.5, 9}};
-    case 'E':
-      return {{0, 0},     {6.2, 0},   {6.2, 2}, {2.2, 2}, {2.2, 3.5}, {5.4, 3.5},
-              {5.4, 5.5}, {2.2, 5.5}, {2.2, 7}, {6.2, 7}, {6.2, 9},   {0, 9}};
-    case 'L':
-      return {{0, 0}, {2.2, 0}, {2.2, 7}, {6.2, 7}, {6.2, 9}, {0, 9}};
-    case 'K':
-      return {{0, 0},   {2.2, 0}, {2.2, 3.4}, {4.7, 0}, {7.2, 0}, {3.9, 4.4},
-              {7.2, 9}, {4.6, 9}, {2.2, 5.6}, {2.2, 9}, {0, 9}};
-    default:
-      return {};
+// A ramp of `count` table entries through `stops`, and the dithered entry for t in [0, 1].
+struct Ramp {
+  int first = 0, count = 0;
+  int at(double t, int x, int y) const {
+    double v = std::clamp(t, 0.0, 1.0) * (count - 1) + Bayer(x, y) - 0.5;
+    return first + std::clamp(static_cast<int>(std::lround(v)), 0, count - 1);
   }
+};
+
+Ramp MakeRamp(Painter& p, std::initializer_list<Rgb> stops, int perStep) {
+  Ramp r;
+  std::vector<Rgb> s(stops);
+  for (size_t i = 0; i + 1 < s.size(); ++i) {
+    int n = perStep + (i + 2 == s.size() ? 1 : 0);
+    int first = -1;
+    for (int k = 0; k < n; ++k) {
+      double t = static_cast<double>(k) / perStep;
+      Rgb c;
+      for (int j = 0; j < 3; ++j)
+        c[j] = static_cast<uint8_t>(std::lround(s[i][j] + (s[i + 1][j] - s[i][j]) * t));
+      int at = p.colour(c);
+      if (first < 0) first = at;
+      if (r.count == 0 && k == 0) r.first = at;
+    }
+    r.count += n;
+  }
+  return r;
 }
-double LetterWidth(char c) {
-  return c == 'E' || c == 'L' ? 6.2 : 7.2;
-}
+
+// The text colours the screens use.
+const Rgb kBlack{0, 0, 0}, kBlue{0, 0, 170}, kCyan{0, 170, 170}, kGrey{170, 170, 170},
+    kDarkGrey{85, 85, 85}, kLightBlue{85, 85, 255}, kLightCyan{85, 255, 255}, kWhite{255, 255, 255};
 
 }  // namespace
 
 IndexedPicture PaintIntro(const SceneSource& src) {
   const int W = 640, H = 480;
   Painter p(W, H);
-  Random rnd{static_cast<uint32_t>(src.number("seed", 1))};
-  const int horizon = static_cast<int>(src.number("horizon", 330));
+  Random rnd{static_cast<uint32_t>(src.number("seed", 1996))};
+  const MastheadLetters letters;
+  const double unit = src.number("unit", 8);                  // picture pixels per half cell
+  const int block = std::max(1, static_cast<int>(unit / 2));  // the picture's own pixel
+  const double logoX = (W - letters.total() * unit) / 2;
+  const double logoY = src.number("logo-y", 52);
+  const int horizon = static_cast<int>(src.number("horizon", 206));
 
-  // Colour table.
-  int black = p.colour({0, 0, 0});
-  int skyTop = p.ramp({6, 4, 28}, {60, 22, 96}, 22);
-  int skyLow = p.ramp({72, 24, 104}, {255, 136, 96}, 26);
-  int stars = p.ramp({90, 90, 130}, {255, 255, 255}, 4);
-  int sun = p.ramp({255, 236, 120}, {255, 40, 150}, 28);
-  int farHill = p.ramp({92, 34, 112}, {132, 54, 136}, 2);
-  int midHill = p.ramp({52, 18, 82}, {90, 34, 112}, 2);
-  int nearHill = p.ramp({26, 8, 50}, {54, 20, 84}, 2);
-  int ground = p.colour({14, 4, 30});
-  int grid = p.ramp({70, 20, 110}, {255, 70, 220}, 10);
-  int glow = p.ramp({255, 120, 200}, {255, 200, 230}, 2);
-  int chromeTop = p.ramp({24, 40, 130}, {236, 248, 255}, 18);
-  int chromeLow = p.ramp({64, 16, 70}, {255, 200, 110}, 18);
-  int outline = p.colour({8, 2, 22});
-  int shadow = p.colour({20, 6, 36});
-  int white = p.colour({255, 255, 255});
-  int cyan = p.colour({120, 240, 255});
-  int pale = p.colour({200, 170, 230});
+  p.colour(kBlack);
+  Ramp sky = MakeRamp(p, {kBlack, {0, 0, 40}, {0, 0, 96}}, 5);
+  Ramp chrome = MakeRamp(p, {kWhite, kWhite, kLightCyan, kCyan, kCyan, kLightCyan}, 5);
+  Ramp shadow = MakeRamp(p, {kBlue, {0, 0, 96}}, 3);
+  Ramp mirror = MakeRamp(p, {kCyan, kBlue, {0, 0, 60}, kBlack}, 4);
+  Ramp sea = MakeRamp(p, {kBlack, {0, 0, 70}, kBlue, kLightBlue}, 4);
+  Ramp star = MakeRamp(p, {kDarkGrey, kGrey, kWhite}, 2);
+  int white = p.colour(kWhite);
+  int lightCyan = p.colour(kLightCyan);
+  int grey = p.colour(kGrey);
+  int outline = p.colour({0, 0, 24});
 
-  // Sky, one colour a band of rows.
-  for (int y = 0; y < horizon; ++y) {
-    double t = static_cast<double>(y) / horizon;
-    int c = t < 0.45 ? skyTop + std::min(21, static_cast<int>(t / 0.45 * 22))
-                     : skyLow + std::min(25, static_cast<int>((t - 0.45) / 0.55 * 26));
-    p.fillRect(0, y, W - 1, y, c);
-  }
-  // Stars, thinning out towards the horizon.
-  int starCount = static_cast<int>(src.number("stars", 220));
+  // Where the masthead covers a point of the picture, on its block grid.
+  auto letterAt = [&](double px, double py) {
+    return letters.at((px - logoX) / unit, (py - logoY) / unit);
+  };
+  auto snap = [&](int v) { return v / block * block + block / 2; };
+
+  // Sky and sea.
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      if (y < horizon) {
+        double t = std::pow(static_cast<double>(y) / horizon, 1.6);
+        p.set(x, y, sky.at(t, x, y));
+      } else {
+        double depth = static_cast<double>(y - horizon) / (H - horizon);
+        double swell =
+            0.5 + 0.5 * std::sin(x * 0.03 + y * 0.62 + 4 * std::sin(x * 0.011 + y * 0.05));
+        double v = 0.1 + 0.45 * std::pow(swell, 6) * (0.15 + depth) + 0.12 * depth;
+        p.set(x, y, sea.at(v, x, y));
+      }
+    }
+  // Stars, fewer towards the horizon; the brightest with a small cross.
+  int starCount = static_cast<int>(src.number("stars", 200));
   for (int i = 0; i < starCount; ++i) {
     int x = static_cast<int>(rnd.next() % W);
     double d = rnd.unit();
-    int y = static_cast<int>(d * d * horizon * 0.62);
-    int bright = static_cast<int>(rnd.next() % 4);
-    p.set(x, y, stars + bright);
-    if (bright == 3 && rnd.next() % 3 == 0) {
-      p.set(x - 1, y, stars + 1);
-      p.set(x + 1, y, stars + 1);
-      p.set(x, y - 1, stars + 1);
-      p.set(x, y + 1, stars + 1);
-    }
+    int y = static_cast<int>(d * d * (horizon - 8));
+    int b = static_cast<int>(rnd.next() % 3);
+    p.set(x, y, star.first + b * 2);
+    if (b == 2 && rnd.next() % 3 == 0)
+      for (int k : {-1, 1}) {
+        p.set(x + k, y, star.first + 1);
+        p.set(x, y + k, star.first + 1);
+      }
   }
-  // The sun, striped in its lower half, its colour by row.
-  double sx = src.number("sun-x", 320), sy = src.number("sun-y", 282),
-         sr = src.number("sun-r", 118);
-  p.fillCircle(sx, sy, sr, [&](int, int y) {
-    double t = (y - (sy - sr)) / (2 * sr);
-    if (t > 0.5) {
-      double u = (t - 0.5) * 2;  // 0..1 over the lower half
-      int period = 14;
-      int gap = static_cast<int>(1 + u * 7);
-      int phase = (y - static_cast<int>(sy)) % period;
-      if (phase < gap) return -1;
+
+  // The moon the letters are lit by, low in the upper left, with a dithered halo.
+  const double moonX = src.number("moon-x", 28), moonY = src.number("moon-y", 28);
+  Ramp halo = MakeRamp(p, {{0, 0, 60}, kLightBlue}, 3);
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 80; ++x) {
+      double d = std::hypot(x - moonX, y - moonY);
+      if (d < 13) {
+        bool dark = std::hypot(x - moonX - 6, y - moonY + 3) < 10.5;  // a crescent
+        if (!dark) p.set(x, y, d < 11 ? white : lightCyan);
+      } else if (d < 26) {
+        double t = 1 - (d - 13) / 13;
+        if (t * t > Bayer(x, y) * 1.4) p.set(x, y, halo.at(t, x, y));
+      }
     }
-    return sun + std::clamp(static_cast<int>(t * 28), 0, 27);
-  });
-  // Three ranges, far to near, each with a lit rim along its ridge.
-  struct Range {
-    double base, amplitude, rough;
-    int body;
-  };
-  const Range ranges[] = {{horizon - 62.0, 84, 0.55, farHill},
-                          {horizon - 30.0, 64, 0.52, midHill},
-                          {horizon - 8.0, 36, 0.5, nearHill}};
-  for (const Range& r : ranges) {
-    std::vector<double> ridge = Ridge(rnd, W, r.base, r.amplitude, r.rough);
+  // The masthead's reflection: mirrored, squashed, broken by ripples, fading with depth.
+  const double logoH = letters.height * unit;
+  const int reflectTop = horizon + 4, reflectRows = static_cast<int>(logoH * 0.7);
+  for (int y = reflectTop; y < reflectTop + reflectRows; y += 2) {
+    double f = static_cast<double>(y - reflectTop) / reflectRows;
+    double src_y = logoY + logoH - 1 - f * logoH;
+    int wobble = static_cast<int>(std::lround(std::sin(y * 0.35) * (2 + 10 * f)));
     for (int x = 0; x < W; ++x) {
-      int top = static_cast<int>(ridge[x]);
-      for (int y = std::max(0, top); y < horizon; ++y)
-        p.set(x, y, y - top < 2 ? r.body + 1 : r.body);
+      if (f > 0.4 && std::sin(x * 0.08 + y * 0.9) > 0.55 - f) continue;
+      if (letterAt(snap(x + wobble), snap(static_cast<int>(src_y))) < 0) continue;
+      int c = mirror.at(0.15 + f * 0.85, x, y);
+      p.set(x, y, c);
+      p.set(x, y + 1, c);
     }
   }
-  // The plain and its grid, brighter towards the viewer.
-  p.fillRect(0, horizon, W - 1, H - 1, ground);
-  p.fillRect(0, horizon, W - 1, horizon, glow + 1);
-  p.fillRect(0, horizon + 1, W - 1, horizon + 1, glow);
-  const double vx = W / 2.0;
-  for (int i = -24; i <= 24; ++i) {
-    double xBottom = vx + i * 70.0;
-    for (int y = horizon + 2; y < H; ++y) {
-      double t = static_cast<double>(y - horizon) / (H - horizon);
-      int x = static_cast<int>(std::lround(vx + (xBottom - vx) * t));
-      p.set(x, y, grid + std::min(9, static_cast<int>(t * 10)));
+  // The shore line under the letters, drawn as the screens draw it: dashes, then a long rule.
+  for (int x = 8; x < W - 8; ++x) {
+    bool dash = x < 40 ? (x / 8) % 2 == 0 : x > W - 40 ? (x / 8) % 2 == 1 : true;
+    if (dash) p.set(x, horizon, sky.first + sky.count - 1 == 0 ? white : shadow.first);
+    if (dash) p.set(x, horizon + 1, shadow.first + 1);
+  }
+
+  // Drop shadow, then the letters: chrome from white through light cyan to cyan, a light rim at
+  // the foot, the first column of each stroke catching the light from the upper left.
+  for (int y = 0; y < horizon; ++y)
+    for (int x = 0; x < W; ++x) {
+      int sx = snap(x), sy = snap(y);
+      int here = letterAt(sx, sy);
+      if (here >= 0) {
+        double gy = (sy - logoY) / unit;
+        double t = gy / letters.height;
+        bool lit = letterAt(sx - unit, sy) != here && t >= 0.3;
+        double v = t < 0.22   ? 0
+                   : t < 0.84 ? (t - 0.22) / 0.62 * 0.8
+                              : 0.8 - (t - 0.84) / 0.16 * 0.5;
+        if (lit) v = std::max(0.0, v - 0.35);
+        p.set(x, y, chrome.at(v, x, y));
+      } else if (letterAt(sx - unit, sy - unit) >= 0) {
+        p.set(x, y, shadow.at((sy - logoY) / logoH, x, y));
+      }
     }
-  }
-  for (int k = 1; k <= 14; ++k) {
-    double t = std::pow(k / 14.0, 2.2);
-    int y = horizon + 2 + static_cast<int>(t * (H - horizon - 3));
-    p.fillRect(0, y, W - 1, y, grid + std::min(9, static_cast<int>(t * 10)));
-  }
 
-  // The sun's reflection on the plain: streaks that narrow towards the viewer.
-  for (int k = 0; k < 4; ++k) {
-    int y = horizon + 4 + k * (3 + k);
-    int half = static_cast<int>(sr * 0.85 * (1.0 - k / 5.0));
-    p.fillRect(static_cast<int>(sx) - half, y, static_cast<int>(sx) + half, y + 1,
-               sun + 14 + k * 2);
-  }
-
-  // The name: slanted chrome letters with a dark rim and a drop shadow.
-  std::string name = src.text("title", "VELK");
-  const double unit = src.number("letter-unit", 19);
-  const double slant = 0.28, gap = 1.3;
-  double total = 0;
-  for (char c : name) total += LetterWidth(c) + gap;
-  total -= gap;
-  const double top = src.number("title-y", 46);
-  double left = (W - total * unit) / 2 - 9 * unit * slant / 2;
-  std::vector<std::vector<Point>> shapes;
-  for (char c : name) {
-    std::vector<Point> shape;
-    for (Point q : Letter(c))
-      shape.push_back({left + (q.x + (9 - q.y) * slant) * unit, top + q.y * unit});
-    shapes.push_back(shape);
-    left += (LetterWidth(c) + gap) * unit;
-  }
-  Painter::Mask letters = p.polygonMask(shapes);
-  Painter::Mask rim = p.grow(letters, 3);
-  p.paint(p.shift(rim, 7, 8), [&](int, int) { return shadow; });
-  p.paint(rim, [&](int, int) { return outline; });
-  const double height = 9 * unit;
-  p.paint(letters, [&](int, int y) {
-    double t = (y - top) / height;
-    if (t < 0.52) return chromeTop + std::clamp(static_cast<int>(t / 0.52 * 18), 0, 17);
-    if (t < 0.56) return white;
-    return chromeLow + std::clamp(static_cast<int>((t - 0.56) / 0.44 * 18), 0, 17);
-  });
-
-  // Glints on the chrome: a bright cross with arms that fade, where the source puts them.
-  int glint = p.ramp({150, 170, 255}, {255, 255, 255}, 4);
+  // Glints on the chrome where the source puts them.
   for (const std::string& at : src.all("glint")) {
-    double gx = 0, gy = 0, size = 10;
+    double gx = 0, gy = 0, size = 8;
     std::sscanf(at.c_str(), "%lf %lf %lf", &gx, &gy, &size);
     int cx = static_cast<int>(gx), cy = static_cast<int>(gy), arm = static_cast<int>(size);
     for (int d = -arm; d <= arm; ++d) {
-      int shade = glint + 3 - std::min(3, std::abs(d) * 4 / (arm + 1));
-      p.set(cx + d, cy, shade);
-      p.set(cx, cy + d, shade);
-      if (std::abs(d) <= arm / 3) {
-        p.set(cx + d, cy + d, shade);
-        p.set(cx + d, cy - d, shade);
-      }
+      int c = std::abs(d) < arm / 2 ? white : lightCyan;
+      p.set(cx + d, cy, c);
+      p.set(cx, cy + d, c);
     }
-    p.fillRect(cx - 1, cy - 1, cx + 1, cy + 1, glint + 3);
   }
 
-  // The lines under the name, in the display's own character set.
+  // The lines under the reflection, in the display's own character set.
   auto caption = [&](const std::string& text, int y, int scale, int fill) {
     int x = (W - Painter::textWidth(text, scale)) / 2;
     Painter::Mask m = p.textMask(x, y, text, scale);
     p.paint(p.grow(m, scale), [&](int, int) { return outline; });
     p.paint(m, [&](int, int) { return fill; });
   };
-  caption(src.text("subtitle", "issue two"), static_cast<int>(src.number("subtitle-y", 362)), 3,
+  caption(src.text("subtitle", "issue two"), static_cast<int>(src.number("subtitle-y", 336)), 3,
           white);
-  caption(src.text("tagline"), static_cast<int>(src.number("tagline-y", 424)), 2, cyan);
-  caption(src.text("footer"), static_cast<int>(src.number("footer-y", 458)), 1, pale);
-  (void)black;
+  caption(src.text("tagline"), static_cast<int>(src.number("tagline-y", 400)), 2, lightCyan);
+  caption(src.text("footer"), static_cast<int>(src.number("footer-y", 446)), 1, grey);
   return p.picture();
 }
 

@@ -1,33 +1,41 @@
-// The contributors' picture: the magazine's heading and a card for each contributor, with a
-// pixel sigil grown from the handle, the handle and what they did for the issue.
+// The contributors' picture: the masthead at the top, then a card for each contributor framed
+// as the text screens frame their boxes, with the contributor's initial drawn as a text-mode
+// logo on a tile of shade blocks, the handle and what they did for the issue.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
 
+#include "tools/gif/masthead_letters.h"
 #include "tools/gif/pictures.h"
 
 namespace tools {
 
 namespace {
 
-uint32_t Hash(const std::string& s) {
-  uint32_t h = 2166136261u;
-  for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  return h;
+// The sixteen text colours.
+const Rgb kText[16] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                       {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                       {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                       {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+
+double Bayer(int x, int y) {
+  static const int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  return (m[y & 3][x & 3] + 0.5) / 16.0;
 }
 
-Rgb Scale(Rgb c, double f) {
-  Rgb out;
-  for (int k = 0; k < 3; ++k) out[k] = static_cast<uint8_t>(std::clamp(c[k] * f, 0.0, 255.0));
-  return out;
+Rgb Mix(Rgb a, Rgb b, double t) {
+  Rgb c;
+  for (int k = 0; k < 3; ++k) c[k] = static_cast<uint8_t>(std::lround(a[k] + (b[k] - a[k]) * t));
+  return c;
 }
 
-Rgb ParseColour(const std::string& s) {
+// A card's two text colours: bright and dark, as "11 3".
+std::pair<int, int> ParseColours(const std::string& s) {
   std::istringstream in(s);
-  int r = 200, g = 200, b = 200;
-  in >> r >> g >> b;
-  return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+  int bright = 7, dark = 8;
+  in >> bright >> dark;
+  return {std::clamp(bright, 0, 15), std::clamp(dark, 0, 15)};
 }
 
 }  // namespace
@@ -36,93 +44,122 @@ IndexedPicture PaintMembers(const SceneSource& src) {
   const int W = 640, H = 480;
   Painter p(W, H);
 
-  p.colour({0, 0, 0});
-  int back = p.ramp({4, 6, 22}, {22, 12, 44}, 16);
-  int rule = p.ramp({40, 50, 120}, {140, 90, 220}, 2);
-  int outline = p.colour({2, 2, 10});
-  int white = p.colour({255, 255, 255});
-  int grey = p.colour({150, 150, 180});
-  int heading = p.ramp({255, 250, 190}, {255, 80, 150}, 16);
-  int sub = p.colour({130, 220, 255});
-
-  // Backdrop: bands of deepening colour and a sparse field of dots.
-  for (int y = 0; y < H; ++y) p.fillRect(0, y, W - 1, y, back + std::min(15, y * 16 / H));
-  uint32_t seed = 7;
-  for (int i = 0; i < 140; ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    int x = static_cast<int>((seed >> 8) % W);
-    seed = seed * 1664525u + 1013904223u;
-    int y = static_cast<int>((seed >> 8) % H);
-    p.set(x, y, rule + static_cast<int>(seed >> 30 & 1));
-  }
-
-  // Heading.
-  auto text = [&](const std::string& s, int x, int y, int scale,
-                  const std::function<int(int, int)>& fill, int rim) {
-    Painter::Mask m = p.textMask(x, y, s, scale);
-    if (rim > 0) p.paint(p.grow(m, rim), [&](int, int) { return outline; });
-    p.paint(m, fill);
+  int black = p.colour(kText[0]);
+  // A dithered ramp from black to deep blue, as behind the intro's letters.
+  const int backSteps = 6;
+  int back = p.ramp({0, 0, 0}, {0, 0, 64}, backSteps);
+  auto backAt = [&](double t, int x, int y) {
+    int v = static_cast<int>(
+        std::lround(std::clamp(t, 0.0, 1.0) * (backSteps - 1) + Bayer(x, y) - 0.5));
+    return back + std::clamp(v, 0, backSteps - 1);
   };
-  std::string title = src.text("title", "VELK MAGAZINE");
-  std::string head = src.text("heading", "CONTRIBUTORS");
-  // The title between shade blocks, as a text-art header would have it.
-  const std::string shades = "\xDB\xB2\xB1\xB0 ";
-  std::string banner = shades + title + " \xB0\xB1\xB2\xDB";
-  int bannerX = (W - Painter::textWidth(banner, 2)) / 2;
-  int titleX0 = bannerX + Painter::textWidth(shades, 2);
-  int titleX1 = titleX0 + Painter::textWidth(title, 2);
-  text(
-      banner, bannerX, 14, 2,
-      [&](int x, int) { return x >= titleX0 && x < titleX1 ? sub : rule + 1; }, 2);
-  const int headY = 50, headScale = 4;
-  text(
-      head, (W - Painter::textWidth(head, headScale)) / 2, headY, headScale,
-      [&](int, int y) { return heading + std::clamp((y - headY) * 16 / (16 * headScale), 0, 15); },
-      3);
-  p.fillRect(40, 124, W - 41, 125, rule + 1);
+  int chrome = p.ramp(kText[15], kText[11], 4);
+  int chrome2 = p.ramp(kText[11], kText[3], 5);
+  int shadow = p.colour(kText[1]);
+  int rule = p.colour(kText[9]);
+  int grey = p.colour(kText[7]);
+  int darkGrey = p.colour(kText[8]);
+  int white = p.colour(kText[15]);
+  int cyan = p.colour(kText[11]);
 
-  // The cards: two columns, one row of cards every 80 pixels.
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) p.set(x, y, backAt(0.7 - std::fabs(y - 240) / 240.0, x, y));
+
+  auto text = [&](const std::string& s, int x, int y, int scale,
+                  const std::function<int(int, int)>& fill) {
+    p.paint(p.textMask(x, y, s, scale), fill);
+  };
+
+  // The masthead, half the size of the intro's, with its blue drop shadow.
+  const MastheadLetters letters;
+  const double unit = src.number("unit", 4);
+  const double lx = (W - letters.total() * unit) / 2, ly = src.number("logo-y", 10);
+  auto letterAt = [&](int x, int y) {
+    int bx = x / 2 * 2 + 1, by = y / 2 * 2 + 1;
+    return letters.at((bx - lx) / unit, (by - ly) / unit);
+  };
+  for (int y = static_cast<int>(ly); y < ly + letters.height * unit + unit + 1; ++y)
+    for (int x = 0; x < W; ++x) {
+      int here = letterAt(x, y);
+      if (here >= 0) {
+        double t = ((y - ly) / unit) / letters.height;
+        bool lit = letterAt(x - static_cast<int>(unit), y) != here && t >= 0.3;
+        int c = t < 0.22   ? white
+                : t < 0.4  ? chrome + std::clamp(static_cast<int>((t - 0.22) / 0.18 * 4), 0, 3)
+                : t < 0.84 ? chrome2 + std::clamp(static_cast<int>((t - 0.4) / 0.44 * 5), 0, 4)
+                           : cyan;
+        if (lit) c = t < 0.6 ? white : chrome + 2;
+        p.set(x, y, c);
+      } else if (letterAt(x - static_cast<int>(unit), y - static_cast<int>(unit)) >= 0) {
+        p.set(x, y, shadow);
+      }
+    }
+
+  // The heading in a rule, as the screens head their boxes: "[ contributors ]".
+  const std::string heading = "[ " + src.text("heading", "contributors") + " ]";
+  const int headY = static_cast<int>(ly + letters.height * unit + 14);
+  const int headX = (W - Painter::textWidth(heading, 1)) / 2;
+  for (int x = 24; x < W - 24; ++x) {
+    bool gap = x >= headX - 8 && x < headX + Painter::textWidth(heading, 1) + 8;
+    bool dash = x < 64 ? (x / 8) % 3 != 1 : x >= W - 64 ? (x / 8) % 3 != 1 : true;
+    if (!gap && dash) p.set(x, headY + 8, x < 64 || x >= W - 64 ? darkGrey : shadow);
+  }
+  text(heading, headX, headY, 1, [&](int x, int) {
+    return x < headX + 16 || x >= headX + Painter::textWidth(heading, 1) - 16 ? rule : cyan;
+  });
+
+  // The cards: two columns of four, each framed in its contributor's colours.
   std::vector<std::string> members = src.all("member");
-  const int cardW = 284, cardH = 70, left[2] = {30, 326}, top0 = 138, pitch = 78;
+  const int cardW = 292, cardH = 76, left[2] = {22, 326}, top0 = headY + 26, pitch = 84;
   for (size_t i = 0; i < members.size() && i < 8; ++i) {
     std::vector<std::string> f = SplitFields(members[i]);
     std::string handle = f.size() > 0 ? f[0] : "?";
     std::string role = f.size() > 1 ? f[1] : "";
-    Rgb hue = f.size() > 2 ? ParseColour(f[2]) : Rgb{200, 200, 200};
+    auto [bright, dark] = ParseColours(f.size() > 2 ? f[2] : "");
     int cx = left[i % 2], cy = top0 + static_cast<int>(i / 2) * pitch;
-    int panel = p.colour(Scale(hue, 0.16));
-    int edge = p.colour(Scale(hue, 0.55));
-    int sigil = p.ramp(Scale(hue, 0.7), hue, 2);
-    int name = p.colour(Scale(hue, 1.0));
-    // Panel with a lit edge, its corners cut.
-    p.fillRect(cx + 2, cy, cx + cardW - 3, cy + cardH - 1, edge);
-    p.fillRect(cx, cy + 2, cx + cardW - 1, cy + cardH - 3, edge);
-    p.fillRect(cx + 2, cy + 2, cx + cardW - 3, cy + cardH - 3, panel);
-    // Sigil: 7x7 cells mirrored about the middle column, from the handle's hash.
-    uint32_t h = Hash(handle);
-    const int cell = 8, sx = cx + 10, sy = cy + 7;
-    p.fillRect(sx - 2, sy - 2, sx + 7 * cell + 1, sy + 7 * cell + 1, outline);
-    for (int row = 0; row < 7; ++row)
-      for (int col = 0; col < 4; ++col) {
-        uint32_t bits = (h >> ((row * 4 + col) % 31)) ^ (h >> 17 >> (row % 5));
-        if (!(bits & 1) && !(row == 3 && col == 3)) continue;
-        int shade = sigil + static_cast<int>((bits >> 1) & 1);
-        for (int mirror : {col, 6 - col})
-          p.fillRect(sx + mirror * cell, sy + row * cell, sx + mirror * cell + cell - 1,
-                     sy + row * cell + cell - 1, shade);
+    int edge = p.colour(kText[dark]);
+    int hi = p.colour(kText[bright]);
+    int panel = p.ramp(Mix(kText[0], kText[dark], 0.28), kText[0], 4);
+    int ramp = p.ramp(kText[15], kText[bright], 3);
+    // The panel: a dithered fade from the contributor's dark colour to black, left to right.
+    for (int y = cy; y < cy + cardH; ++y)
+      for (int x = cx; x < cx + cardW; ++x) {
+        double t = static_cast<double>(x - cx) / cardW;
+        int v = static_cast<int>(std::lround(t * 3 + Bayer(x, y) - 0.5));
+        p.set(x, y, panel + std::clamp(v, 0, 3));
       }
+    // The frame: a single line, its top-left corner in the bright colour as if lit.
+    for (int x = cx; x < cx + cardW; ++x) {
+      p.set(x, cy, x < cx + 40 ? hi : edge);
+      p.set(x, cy + cardH - 1, edge);
+    }
+    for (int y = cy; y < cy + cardH; ++y) {
+      p.set(cx, y, y < cy + 24 ? hi : edge);
+      p.set(cx + cardW - 1, y, edge);
+    }
+    // The tile: shade blocks in the dark colour, lighter to the upper left.
+    const int tx = cx + 8, ty = cy + 8;
+    const char shades[4] = {'\xB2', '\xB1', '\xB0', ' '};
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 8; ++c) {
+        int level = std::clamp((r + c) / 3, 0, 3);
+        text(std::string(1, shades[level]), tx + c * 8, ty + r * 16, 1,
+             [&](int, int) { return edge; });
+      }
+    // The initial: a text-mode letter blown up, chrome in the contributor's colour, a shadow.
+    std::string initial(1, handle.empty() ? '?' : handle[0]);
+    Painter::Mask m = p.textMask(tx + 16, ty - 2, initial, 4);
+    p.paint(p.shift(m, 4, 4), [&](int, int) { return black; });
+    p.paint(m, [&](int, int y) { return ramp + std::clamp((y - ty) * 3 / 64, 0, 2); });
     // Handle and role.
-    int tx = sx + 7 * cell + 14;
-    text(
-        handle, tx, cy + 8, 2, [&](int, int) { return name; }, 1);
-    text(
-        role, tx, cy + 44, 1, [&](int, int) { return white; }, 0);
+    const int hx = tx + 80;
+    text(handle, hx, cy + 12, 2, [&](int, int) { return hi; });
+    text(role, hx, cy + 48, 1, [&](int, int) { return grey; });
   }
 
   std::string footer = src.text("footer");
-  text(
-      footer, (W - Painter::textWidth(footer, 1)) / 2, H - 24, 1, [&](int, int) { return grey; },
-      0);
+  text(footer, (W - Painter::textWidth(footer, 1)) / 2, H - 24, 1,
+       [&](int, int) { return darkGrey; });
   return p.picture();
 }
 

@@ -10,6 +10,8 @@
 #include "companions/font_program.h"
 #include "companions/screen_saver.h"
 #include "companions/unpacker.h"
+#include "tools/pack/drawn_font.h"
+#include "tools/pack/font_styles.h"
 #include "tools/pack/saver_description.h"
 
 namespace {
@@ -30,7 +32,10 @@ const char* const Help =
     "  --size BYTES        pad the unpacker to exactly BYTES bytes (the magazine's data file\n"
     "                      carries it in a tail of 111675 bytes); fails when the files do not fit\n"
     "  --font              a font program from 4096 bytes of 8x16 glyphs in code page 437 order\n"
-    "                      (psf-cp437 --bin makes them); NOTE names the set's origin and licence;\n"
+    "                      (psf-cp437 --bin makes them), or from glyphs drawn as text "
+    "(GLYPHS.txt:\n"
+    "                      each code in hex, then 16 rows of 8 dots, '#' lit); NOTE names the "
+    "set's origin and licence;\n"
     "                      heavy or slanted draws the letters anew, box, block and shade\n"
     "                      characters (B0h-DFh) as they are\n"
     "  --saver             the screen saver from its description (see companions/velkzine.saver)\n"
@@ -98,34 +103,18 @@ int PackFolder(const std::string& out, const std::string& folder, size_t size) {
   return WriteFile(out, file);
 }
 
-// A face drawn anew from another: heavier strokes, or slanted. The box, block and shade characters
-// (B0h-DFh) stay as they are, so that the art's frames and fills join up as before.
-bool Restyle(std::vector<uint8_t>& glyphs, const std::string& style) {
-  if (style.empty()) return true;
-  if (style != "heavy" && style != "slanted") return false;
-  for (int ch = 0; ch < 256; ++ch) {
-    if (ch >= 0xB0 && ch <= 0xDF) continue;
-    for (int row = 0; row < pc::kGlyphHeight; ++row) {
-      uint8_t& line = glyphs[static_cast<size_t>(ch * pc::kGlyphHeight + row)];
-      if (style == "heavy") {
-        line = static_cast<uint8_t>(line | line >> 1);
-      } else if (row < 6) {
-        line = static_cast<uint8_t>(line >> 1);
-      } else if (row >= 11) {
-        line = static_cast<uint8_t>(line << 1);
-      }
-    }
-  }
-  return true;
-}
-
 int PackFont(const std::string& out, const std::string& glyphs, const std::string& note,
              const std::string& style) {
   std::vector<uint8_t> bytes;
   if (!ReadFile(glyphs, bytes)) return Fail(glyphs + ": cannot be read");
+  if (glyphs.size() > 4 && glyphs.compare(glyphs.size() - 4, 4, ".txt") == 0) {
+    std::string error;
+    bytes = pack::ReadDrawnFont(std::string(bytes.begin(), bytes.end()), error);
+    if (bytes.empty()) return Fail(glyphs + ":" + error);
+  }
   if (bytes.size() != pc::kGlyphBytes)
     return Fail(glyphs + ": " + std::to_string(bytes.size()) + " bytes, not 4096");
-  if (!Restyle(bytes, style)) return Fail("the styles are heavy and slanted");
+  if (!pack::Restyle(bytes, style)) return Fail("the styles are heavy and slanted");
   if (note.size() > 255) return Fail("the note takes at most 255 characters");
   return WriteFile(out, companions::BuildFontProgram(bytes.data(), note));
 }

@@ -1,0 +1,57 @@
+#include "frontends/common/wait_policy.h"
+
+#include <algorithm>
+
+#include "pc/machine.h"
+
+namespace frontends {
+
+bool WaitPolicy::waitOver(const pc::Machine& m, pc::WaitKind why) {
+  return m.closing() || (why == pc::WaitKind::Key && !m.keyboard.empty());
+}
+
+uint64_t WaitPolicy::wakeUs(const pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs,
+                            uint64_t inputDeadlineUs) const {
+  uint64_t nextFrame = pacer_.nextFrameUs(m);
+  uint64_t until = why == pc::WaitKind::Key ? nextFrame : std::min(deadlineUs, nextFrame);
+  if (inputDeadlineUs) until = std::min(until, std::max(inputDeadlineUs, m.nowUs()));
+  return until;
+}
+
+bool WaitPolicy::presentDue(const pc::Machine& m) {
+  if (!pacer_.frameDue(m)) return false;
+  // The shortest wall time between two frames shown: the display's refresh when it is slower
+  // than the machine's, and on the virtual clock (which runs ahead) the machine's too. A tenth
+  // off, so that frames that fall on the refresh are not skipped for a little jitter.
+  int hz = m.refreshHz();
+  if (displayHz_ > 0 && displayHz_ < hz) hz = displayHz_;
+  bool limit = hz < m.refreshHz() || m.clock.kind() == pc::ClockKind::Virtual;
+  auto now = std::chrono::steady_clock::now();
+  if (limit && now - lastPresent_ < std::chrono::microseconds(900000 / hz)) return false;
+  lastPresent_ = now;
+  return true;
+}
+
+void WaitPolicy::pump(WaitHost& host, pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+  host.takeInput(m);
+  if (waitOver(m, why)) return;
+  uint64_t until = wakeUs(m, why, deadlineUs, host.inputDeadlineUs());
+  if (m.clock.kind() == pc::ClockKind::Real) {
+    // Sleep until the frame or the wait's end, waking at once for input.
+    uint64_t now = m.nowUs();
+    if (until > now && host.awaitInput(m, until - now) && m.nowUs() < until) return;
+    m.clock.sleepUntil(until);
+  } else if (why == pc::WaitKind::Key) {
+    // The virtual clock stands still while the program waits for the reader.
+    pacer_.frameDue(m);
+    host.present(m);
+    host.awaitInput(m, kKeyWaitSliceUs);
+    host.settleInput(m);
+    return;
+  } else {
+    m.clock.sleepUntil(until);
+  }
+  if (presentDue(m)) host.present(m);
+}
+
+}  // namespace frontends

@@ -1,0 +1,63 @@
+#pragma once
+// How a front end that shows the display for real spends the program's waits: when a frame is
+// presented, how long to sleep, and what ends a wait early. The decisions are separate from the
+// sleeping so that a front end that cannot block (a browser's) can take them too; pump() is the
+// whole policy for those that can.
+#include <chrono>
+#include <cstdint>
+
+#include "frontends/common/frame_pacer.h"
+#include "pc/front_end.h"
+
+namespace pc {
+class Machine;
+}
+
+namespace frontends {
+
+// What a blocking front end gives the policy.
+class WaitHost {
+ public:
+  // Takes the input that is already there, without waiting.
+  virtual void takeInput(pc::Machine& m) = 0;
+  // Waits up to `us` of wall time for input and takes it; true when some came.
+  virtual bool awaitInput(pc::Machine& m, uint64_t us) = 0;
+  // Shows the display (skipping what did not change since the last frame shown).
+  virtual void present(pc::Machine& m) = 0;
+  // A machine time by which the front end needs the pump back (a pending Esc), or 0.
+  virtual uint64_t inputDeadlineUs() const { return 0; }
+  // The clock stands still until a key comes: input waiting on time is resolved now.
+  virtual void settleInput(pc::Machine&) {}
+
+ protected:
+  ~WaitHost() = default;
+};
+
+class WaitPolicy {
+ public:
+  // The virtual clock stands still in a key wait: how long a pump then waits for the reader.
+  static constexpr uint64_t kKeyWaitSliceUs = 100000;
+
+  void pump(WaitHost& host, pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs);
+
+  // A key ends a key wait; a close request ends any.
+  static bool waitOver(const pc::Machine& m, pc::WaitKind why);
+  // The machine time to wake at: the next frame, or the wait's own end when sooner, or the
+  // host's input deadline.
+  uint64_t wakeUs(const pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs,
+                  uint64_t inputDeadlineUs) const;
+  // True when a frame is due now and the display can take one (no more often than it refreshes,
+  // and on a virtual clock that runs ahead, no more often than the wall's retraces).
+  bool presentDue(const pc::Machine& m);
+  // The display's refresh rate; 0 or unknown: as fast as the machine's.
+  void setDisplayHz(int hz) { displayHz_ = hz; }
+
+  FramePacer& pacer() { return pacer_; }
+
+ private:
+  FramePacer pacer_;
+  int displayHz_ = 0;
+  std::chrono::steady_clock::time_point lastPresent_{};
+};
+
+}  // namespace frontends

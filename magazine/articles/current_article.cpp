@@ -1,0 +1,7 @@
+#include "magazine/articles/current_article.h"
+
+ArticleRecord CurrentArticle;
+
+void ResetCurrentArticle() {
+  CurrentArticle = {};
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The state every menu and viewer shares, below both: the menus open the viewers, and each of
+// them reads keys into LastKey and ends on LeaveFlag.
+#include <cstdint>
+
+// The key last read by the active menu or viewer: a character upper-cased, or an extended key's
+// scan code.
+extern uint8_t LastKey;
+// The row of the highlighted entry, 13 to 20.
+extern int16_t MenuRow;
+// Set by Esc; the active loop ends when it is 1 at the end of a pass.
+extern uint8_t LeaveFlag;
+
+void ResetMenuState();
+
+// A key as the menus and viewers keep it: letters a to z upper-cased, everything else as read.
+inline uint8_t UpperCaseKey(uint8_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
+}

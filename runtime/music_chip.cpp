@@ -1,0 +1,17 @@
+#include "runtime/music_chip.h"
+
+#include "runtime/bound_machine.h"
+
+namespace runtime {
+
+void WriteOplRegister(int reg, int value) {
+  Pc().opl.write(reg, value);
+}
+void ResetOpl() {
+  Pc().opl.reset();
+}
+TimerTick HookTimerTick(TimerTick tick) {
+  return Pc().sound.hookTimer(tick);
+}
+
+}  // namespace runtime

@@ -1,0 +1,14 @@
+#include "runtime/timer.h"
+
+#include "runtime/bound_machine.h"
+
+namespace runtime {
+
+void Delay(unsigned ms) {
+  Pc().delayMs(ms);
+}
+void WaitRetrace() {
+  Pc().waitRetrace();
+}
+
+}  // namespace runtime

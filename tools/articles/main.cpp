@@ -1,0 +1,113 @@
+// velk-articles: wraps the articles' source files into the stored data segments and checks them.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/articles/article_source.h"
+
+namespace {
+
+const char* Usage =
+    "Usage: velk-articles build SOURCE_DIR ARTICLES_DIR\n"
+    "       velk-articles check SOURCE_DIR ARTICLES_DIR\n"
+    "       velk-articles wrap SOURCE_FILE\n"
+    "Turns each article source SOURCE_DIR/NAME.txt into the stored data segment ARTICLES_DIR/NAME\n"
+    "(code page 437, ANSI colour, CR LF lines), wrapping paragraphs to the viewer's 74 columns.\n"
+    "build writes the segments; check writes nothing and fails when a segment differs from what\n"
+    "its source makes; wrap prints one article's segment to standard output.\n"
+    "A line that cannot fit (an art line over 74 columns, a word too long, a line over the 125\n"
+    "bytes the store keeps) is an error reported as FILE:LINE. The source form:\n"
+    "  %% comment        @body COLOUR    |kept as drawn    ^centred    blank: blank line\n"
+    "  other lines: paragraph text      {COLOUR} or {COLOUR/BACKGROUND}: colour, {{ a brace\n"
+    "  colours: black blue green cyan red magenta brown grey dgrey lblue lgreen lcyan lred\n"
+    "           pink yellow white\n"
+    "Exit status: 0 done, 1 an article has errors or differs, 2 misuse.\n";
+
+bool ReadFile(const std::filesystem::path& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// Builds one source; prints its errors; false when it has any.
+bool Build(const std::filesystem::path& source, std::string& stored) {
+  std::string text;
+  if (!ReadFile(source, text)) {
+    std::fprintf(stderr, "velk-articles: %s: cannot be read\n", source.string().c_str());
+    return false;
+  }
+  articles::Built built = articles::BuildArticle(text, source.string());
+  for (const auto& e : built.errors) std::fprintf(stderr, "%s\n", e.c_str());
+  stored = articles::StoredBytes(built.lines);
+  return built.errors.empty();
+}
+
+int Folder(bool write, const std::filesystem::path& sources, const std::filesystem::path& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(sources, ec) || !std::filesystem::is_directory(out, ec)) {
+    std::fprintf(stderr, "velk-articles: %s and %s must both be folders\n",
+                 sources.string().c_str(), out.string().c_str());
+    return 2;
+  }
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(sources))
+    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  if (files.empty()) {
+    std::fprintf(stderr, "velk-articles: no NAME.txt sources in %s\n", sources.string().c_str());
+    return 1;
+  }
+  bool ok = true;
+  for (const auto& f : files) {
+    std::string stored;
+    if (!Build(f, stored)) {
+      ok = false;
+      continue;
+    }
+    std::filesystem::path target = out / f.stem();
+    std::string current;
+    bool same = ReadFile(target, current) && current == stored;
+    if (same) continue;
+    if (!write) {
+      std::fprintf(stderr, "%s: differs from what %s makes (run velk-articles build)\n",
+                   target.string().c_str(), f.string().c_str());
+      ok = false;
+    } else if (!WriteFile(target, stored)) {
+      std::fprintf(stderr, "velk-articles: %s: cannot be written\n", target.string().c_str());
+      ok = false;
+    }
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  if (args.size() == 3 && (args[0] == "build" || args[0] == "check"))
+    return Folder(args[0] == "build", args[1], args[2]);
+  if (args.size() == 2 && args[0] == "wrap") {
+    std::string stored;
+    if (!Build(args[1], stored)) return 1;
+    std::fwrite(stored.data(), 1, stored.size(), stdout);
+    return 0;
+  }
+  std::fputs(Usage, stderr);
+  return 2;
+}
