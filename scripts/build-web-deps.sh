@@ -12,7 +12,7 @@ jobs=${JOBS:-$(nproc)}
 stamp="$prefix/.complete"
 version_of() { dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null || true; }
 want="adplug=$(version_of libadplug-dev) libbinio=$(version_of libbinio-dev)"
-want+=" zlib=$(version_of zlib1g-dev) libpng1.6=$(version_of libpng-dev)"
+want+=" zlib=$(version_of zlib1g-dev) libpng1.6=$(version_of libpng-dev) adplug-parts=hsc-woody"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then
   exit 0
 fi
@@ -59,7 +59,9 @@ fetch() {
   echo "build-web-deps: cannot fetch the source of $name $version" >&2
   exit 1
 }
-for pair in $want; do fetch "${pair%%=*}" "${pair#*=}"; done
+for pair in $want; do
+  [ "${pair%%=*}" = adplug-parts ] || fetch "${pair%%=*}" "${pair#*=}"
+done
 
 flags=(-O2 -fexceptions)
 # Compiles the given sources in parallel into PREFIX/lib/NAME.a.
@@ -101,22 +103,19 @@ cflags=(-I"$prefix/include/libbinio")
 archive libbinio em++ "$b"src/{binio,binfile,binstr,binwrap}.cpp
 bv=$(sed -n 's/^AC_INIT(binio,\([^,]*\),.*/\1/p' "$b/configure.ac")
 
-# AdPlug: the library's own list of sources
+# AdPlug: the parts the magazine plays with, the HSC player and the Woody OPL emulator. The
+# player's base class names the library's database; the rest of the library (its table of every
+# format's player) stays out, which keeps about a third of the page's program away.
 a=$(echo "$work"/adplug-*/)
 av=$(sed -n 's/^AC_INIT(\[adplug\],\[\([^]]*\)\].*/\1/p; s/^AC_INIT(adplug, *\([^,)]*\).*/\1/p' "$a/configure.ac" | head -1)
 [ -n "$av" ] || av=$(ls -d "$work"/adplug-* | sed 's/.*adplug-\([0-9.]*\).*/\1/')
 mkdir -p "$prefix/include/adplug"
 cp "$a"/src/*.h "$prefix/include/adplug/"
 sed "s/@VERSION@/$av/g" "$a/src/version.h.in" >"$prefix/include/adplug/version.h"
-mapfile -t adplug_srcs < <(sed -n '/^src_libadplug_la_SOURCES/,/^$/p' "$a/Makefile.am" |
-  grep -o 'src/[A-Za-z0-9_]*\.c\(pp\)\?' | sed "s|^|$a|")
+printf '#include "adplug.h"\n\nCAdPlugDatabase *CAdPlug::database = 0;\n' >"$work/adplug_database.cpp"
 cflags=(-Dstricmp=strcasecmp -I"$prefix/include/adplug" -I"$prefix/include/libbinio" -w)
-c_srcs=() cxx_srcs=()
-for s in "${adplug_srcs[@]}"; do
-  case $s in *.cpp) cxx_srcs+=("$s") ;; *) c_srcs+=("$s") ;; esac
-done
-archive libadplug-c emcc "${c_srcs[@]}"
-archive libadplug em++ "${cxx_srcs[@]}"
+archive libadplug-c emcc "$a"src/debug.c
+archive libadplug em++ "$a"src/{hsc,player,fprovide,woodyopl}.cpp "$work/adplug_database.cpp"
 emar rcs "$prefix/lib/libadplug.a" "$work/obj-libadplug-c"/*.o
 rm -f "$prefix/lib/libadplug-c.a"
 
