@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frontends/common/wait_policy.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/web_keys.h"
@@ -76,7 +77,7 @@ void WebFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
     }
     return;
   }
-  if (m.closing() || (why == pc::WaitKind::Key && !m.keyboard.empty())) return;
+  if (WaitPolicy::waitOver(m, why)) return;
   // The program has run since the last wait: what it shows may have changed. The frame is drawn
   // at the browser's next refresh, so a page that shows nothing new costs nothing to show.
   if (m.framesPresented == 0)
