@@ -1,13 +1,16 @@
 # The two entry points: `make run` builds and starts the magazine in a run folder with its own
-# issue; `make test` builds and runs the whole test suite, plain and under the sanitizers.
-# `make web` builds the browser edition into a static site ($(WEB_BUILD)/site).
+# issue; `make test` builds and runs the whole test suite, plain and under the sanitizers, and
+# the fuzz targets under clang's libFuzzer and sanitizers (a fixed number of runs from a fixed
+# seed, about a minute). `make web` builds the browser edition into a static site
+# ($(WEB_BUILD)/site).
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
 WEB_BUILD ?= build-web
 FRONTEND ?=
 
-.PHONY: setup build run web test test-plain test-sanitize clean
+.PHONY: setup build run web test test-plain test-sanitize test-fuzz clean
 
 setup:
 	scripts/setup.sh
@@ -27,7 +30,7 @@ web: build
 	  -DVELK_WEB_DEPS=$(abspath $(WEB_BUILD))/deps -DVELK_HOST_BUILD=$(abspath $(BUILD))
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
-test: test-plain test-sanitize
+test: test-plain test-sanitize test-fuzz
 
 test-plain: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -37,5 +40,11 @@ test-sanitize: setup
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+test-fuzz: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVELK_SANITIZE=ON -DVELK_LIBFUZZER=ON -DVELK_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target velk_fuzz_targets
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) run
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) run

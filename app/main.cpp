@@ -1,14 +1,19 @@
 // velk: the magazine on the virtual PC, shown by one of the front ends.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/front_ends.h"
+#include "frontends/common/final_screen.h"
 #ifndef __EMSCRIPTEN__
 #include "frontends/sdl/sdl_front_end.h"
 #endif
 
 int main(int argc, char** argv) {
+  frontends::HoldClosedStandardStreams();
+  // A file at the size limit (ulimit -f) is a full disk to DOS, not a reason to die.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   Settings settings;
   std::string error;

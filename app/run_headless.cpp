@@ -3,8 +3,9 @@
 #include <sstream>
 
 #include "app/front_ends.h"
-#include "companions/runtimes.h"
+#include "app/magazine_machine.h"
 #include "frontends/common/final_screen.h"
+#include "frontends/common/signals.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/wav_writer.h"
 #include "magazine/shell/lifecycle.h"
@@ -28,12 +29,11 @@ int RunHeadless(const Settings& o) {
     }
     script = std::move(*parsed);
   }
-  pc::Machine machine(VirtualClock(o, true) ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
-  // The companion kinds stand where a real PC's processor would: the interpreter knows them
-  // before the magazine runs one.
-  companions::InstallCompanionRuntimes(machine.interpreter);
+  MagazineMachine machine(".",
+                          VirtualClock(o, true) ? pc::ClockKind::Virtual : pc::ClockKind::Real);
   frontends::HeadlessFrontEnd frontEnd(std::move(script), o.snapDir);
   machine.setFrontEnd(&frontEnd);
+  frontends::WatchSignals();
   // --audio-out: the run's sound on the run's own clock, sample for sample.
   frontends::WavWriter wav;
   if (!o.audioOut.empty()) {
@@ -45,10 +45,18 @@ int RunHeadless(const Settings& o) {
   }
   int code = RunProgram(machine, o.magazine);
   frontEnd.finish(machine);
-  if (!o.audioOut.empty() && !wav.close())
-    std::fprintf(stderr, "velk: %s: cannot be written\n", o.audioOut.c_str());
+  // A run whose snapshots or sound were asked for and not written has failed, whatever the
+  // magazine's own exit code: exit code 2, as for any other fault of the runner.
+  bool lost = false;
+  if (!o.audioOut.empty() && !wav.close()) {
+    std::fprintf(stderr, "velk: %s: the sound could not be written\n", o.audioOut.c_str());
+    lost = true;
+  }
   machine.setFrontEnd(nullptr);
-  std::fputs(frontends::FinalScreenText(machine, StdoutIsTerminal()).c_str(), stdout);
-  if (!frontEnd.error().empty()) std::fprintf(stderr, "velk: %s\n", frontEnd.error().c_str());
-  return code;
+  frontends::PrintFinalScreen(machine, StdoutIsTerminal());
+  if (!frontEnd.error().empty()) {
+    std::fprintf(stderr, "velk: %s\n", frontEnd.error().c_str());
+    lost = true;
+  }
+  return lost ? 2 : code;
 }

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "app/front_ends.h"
-#include "companions/runtimes.h"
+#include "app/magazine_machine.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/common/signals.h"
 #include "frontends/sdl/sdl_front_end.h"
@@ -11,10 +11,8 @@
 int RunSdl(const Settings& s) {
   frontends::SdlOptions options = s.window;
   options.mute = s.mute;
-  pc::Machine machine(VirtualClock(s, false) ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
-  // The companion kinds stand where a real PC's processor would: the interpreter knows them
-  // before the magazine runs one.
-  companions::InstallCompanionRuntimes(machine.interpreter);
+  MagazineMachine machine(".",
+                          VirtualClock(s, false) ? pc::ClockKind::Virtual : pc::ClockKind::Real);
   frontends::SdlFrontEnd window(options);
   std::string error;
   // The sound pulls the chip and speaker on the audio thread; the music ticks at its pace.
@@ -29,6 +27,6 @@ int RunSdl(const Settings& s) {
   int code = RunProgram(machine, s.magazine);
   machine.setFrontEnd(nullptr);
   window.close();
-  std::fputs(frontends::FinalScreenText(machine, StdoutIsTerminal()).c_str(), stdout);
+  frontends::PrintFinalScreen(machine, StdoutIsTerminal());
   return code;
 }

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "app/front_ends.h"
-#include "companions/runtimes.h"
+#include "app/magazine_machine.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/common/signals.h"
 #include "frontends/terminal/terminal_front_end.h"
@@ -9,10 +9,8 @@
 #include "pc/machine.h"
 
 int RunTerminal(const Settings& s) {
-  pc::Machine machine(VirtualClock(s, false) ? pc::ClockKind::Virtual : pc::ClockKind::Real, ".");
-  // The companion kinds stand where a real PC's processor would: the interpreter knows them
-  // before the magazine runs one.
-  companions::InstallCompanionRuntimes(machine.interpreter);
+  MagazineMachine machine(".",
+                          VirtualClock(s, false) ? pc::ClockKind::Virtual : pc::ClockKind::Real);
   frontends::TerminalFrontEnd terminal;
   std::string error;
   auto sound = [&machine](int16_t* samples, int n) {
@@ -28,6 +26,6 @@ int RunTerminal(const Settings& s) {
   machine.setFrontEnd(nullptr);
   terminal.close();
   // Left on the normal screen, as DOS leaves the last text screen.
-  std::fputs(frontends::FinalScreenText(machine, true).c_str(), stdout);
+  frontends::PrintFinalScreen(machine, true);
   return code;
 }

@@ -55,6 +55,6 @@ add_custom_command(OUTPUT ${VELK_SITE}/velk-web.js ${VELK_SITE}/velk-web.wasm
   DEPENDS velk-web VERBATIM)
 add_custom_command(OUTPUT ${VELK_SITE}/VELK-TWO.DAT
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/issue/VELK-TWO.DAT ${VELK_SITE}/
-  DEPENDS velk_data_file ${PROJECT_BINARY_DIR}/issue/VELK-TWO.DAT VERBATIM)
+  DEPENDS velk_issue_data_file ${PROJECT_BINARY_DIR}/issue/VELK-TWO.DAT VERBATIM)
 add_custom_target(velk_site ALL DEPENDS ${_site_files} ${VELK_SITE}/velk-web.js
   ${VELK_SITE}/velk-web.wasm ${VELK_SITE}/VELK-TWO.DAT)

@@ -7,6 +7,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(velk_options INTERFACE -Wno-restrict)
 endif()
 target_include_directories(velk_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+# Fuzzing with libFuzzer: every library is built with its coverage counters, the fuzz targets
+# link libFuzzer's driver (fuzz/CMakeLists.txt).
+if(VELK_LIBFUZZER)
+  target_compile_options(velk_options INTERFACE -fsanitize=fuzzer-no-link)
+  target_link_options(velk_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 if(VELK_SANITIZE)
   target_compile_options(velk_options INTERFACE -fsanitize=address,undefined
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

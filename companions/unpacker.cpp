@@ -142,6 +142,10 @@ void RunUnpacker(pc::Machine& machine, const pc::CompanionProgram& program,
   switch (ReadArchive(program.payload, members, refused)) {
     case ArchiveCheck::Damaged:
       pc::WriteStdOutLine(machine.dos, "velkdata: the archive is damaged; nothing unpacked");
+      // Its output may go to NUL: whoever started the program still learns why files are missing.
+      machine.dos.note(
+          "velkdata: the archive is damaged, so nothing was unpacked; the data file it came from "
+          "is damaged");
       return;
     case ArchiveCheck::RefusedName:
       pc::WriteStdOutLine(machine.dos,

@@ -9,7 +9,7 @@
 #include "tools/articles/issue_facts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0 || size > 4096) return 0;
+  if (size == 0 || size > 1024) return 0;  // the checks are regular expressions: keep runs short
   std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   size_t split = bytes.size() * data[0] / 256;
   std::string sheet = bytes.substr(0, split), source = bytes.substr(split);

@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ScratchFolder folder("velk-interpreter-fuzz");
   const std::string dir = folder.path.string();
   for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());
-  // The first bytes up to a zero are the command line, the rest is the program file. Keys wait, so
-  // that a screen saver ends at once.
+  // The first bytes up to a zero are the command line, the rest is the program file.
   size_t split = 0;
   while (split < size && split < 64 && data[split] != 0) ++split;
   std::string line(reinterpret_cast<const char*>(data), split);
@@ -38,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   companions::InstallCompanionRuntimes(machine.interpreter);
   uint16_t largest = 0;
   machine.memory.resize(machine.memory.psp(), 0x1000, largest);
+  // Each run gets a key of its own, so a second screen saver ends as the first did; a program
+  // that waits for more finds the machine closing.
   machine.keyboard.push(' ', 0x39);
   machine.exec(pc::CommandInterpreter::kPath, "/c prog.exe " + line);
+  machine.keyboard.push(' ', 0x39);
   machine.exec(pc::CommandInterpreter::kPath, line);
   return 0;
 }

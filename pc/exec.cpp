@@ -8,7 +8,9 @@ namespace pc {
 uint16_t Machine::exec(const std::string& program, const std::string& commandTail) {
   if (!SameDosName(program, CommandInterpreter::kPath)) {
     uint32_t size = 0;
-    return dos.findFirst(program, &size) == dos::kOk ? uint16_t{11} : dos::kFileNotFound;
+    return dos.findFirst(program, &size, attr::kAny & ~attr::kDirectory) == dos::kOk
+               ? uint16_t{11}
+               : dos::kFileNotFound;
   }
   uint16_t segment = 0, largest = 0;
   if (uint16_t e = memory.allocate(CommandInterpreter::kOwnParagraphs, segment, largest)) return e;

@@ -7,6 +7,7 @@ Machine::Machine(ClockKind clockKind, std::string directory)
   dos.setConsoleSink([this](const uint8_t* bytes, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) video.teletype(bytes[i]);
   });
+  dos.setNoteSink([this](const std::string& line) { hostNotes.push_back(line); });
   setVideoMode(kModeText);
 }
 

@@ -2,6 +2,7 @@
 // The virtual PC: the pieces of hardware and DOS the magazine runs on, and its four waits.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc/dos/command_interpreter.h"
 #include "pc/dos/dos_files.h"
@@ -39,6 +40,9 @@ class Machine {
   Memory memory;                               // conventional memory and the program's heap
   Environment environment{BootEnvironment()};  // COMSPEC names the interpreter below
   CommandInterpreter interpreter{dos, memory};
+  // Lines for whoever started the program, outside the DOS screen: a front end prints them on
+  // standard error when the program ends. They say what the DOS error codes cannot.
+  std::vector<std::string> hostNotes;
 
   // DOS load and execute (4Bh): runs `program` with `commandTail` and waits for it to end.
   // Only the command interpreter is a program to load; its result is a DOS error code.

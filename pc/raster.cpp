@@ -14,6 +14,7 @@ void indexText(const Machine& m, uint64_t frame, IndexedFrame& out) {
   bool blinkOn = (frame / 16) % 2 == 0;
   bool cursorOn = (frame / 8) % 2 == 0 && m.video.cursorVisible();
   const TextVideo& v = m.video;
+  const TextVideo::ScanLines cursor = v.cursorScanLines();
   for (int row = 0; row < kRows; ++row) {
     for (int col = 0; col < kColumns; ++col) {
       uint8_t ch = v.charAt(col, row);
@@ -26,7 +27,7 @@ void indexText(const Machine& m, uint64_t frame, IndexedFrame& out) {
       bool cursorHere = cursorOn && col == v.cursorColumn && row == v.cursorRow;
       for (int y = 0; y < kGlyphHeight; ++y) {
         uint8_t bits = glyph[y];
-        bool cursorLine = cursorHere && y >= v.cursorStart && y <= v.cursorEnd;
+        bool cursorLine = cursorHere && y >= cursor.first && y <= cursor.last;
         uint8_t* p = &out.index[(static_cast<size_t>(row) * kGlyphHeight + y) * out.width +
                                 static_cast<size_t>(col) * kCellWidth];
         for (int x = 0; x < kCellWidth; ++x) {

@@ -1,5 +1,8 @@
 #pragma once
-// Running a companion program through the command interpreter, and standard output's redirection.
+// The run-time library's Exec as the magazine runs its companion programs: the program's block
+// shrunk to what it uses, the interpreter COMSPEC names run with the command tail, the block
+// grown back however the child ends; and standard output's redirection around it (DOS 46h).
+// These keep the magazine's own names, outside the runtime namespace of the PC's services.
 #include <cstdint>
 #include <string>
 

@@ -46,6 +46,9 @@ uint16_t ForceDuplicateHandle(uint16_t handle, uint16_t target) {
 uint16_t FindFirstFile(const std::string& name) {
   return Dos().findFirst(DosName(name));
 }
+uint16_t FindFirstFile(const std::string& name, uint8_t search, FoundFile& found) {
+  return Dos().findFirst(DosName(name), &found.size, search, &found.name);
+}
 void CloseAllFiles() {
   Dos().closeAll();
 }

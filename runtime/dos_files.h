@@ -30,6 +30,12 @@ uint16_t SeekFile(uint16_t handle, int32_t offset, int origin, uint32_t& positio
 uint16_t SetFileAttributes(const std::string& name, uint8_t attributes);                   // 43h
 uint16_t ForceDuplicateHandle(uint16_t handle, uint16_t target);                           // 46h
 uint16_t FindFirstFile(const std::string& name);                                           // 4Eh
+// The same with the attributes to search for, and the entry found as the DTA gives it.
+struct FoundFile {
+  std::string name;
+  uint32_t size = 0;
+};
+uint16_t FindFirstFile(const std::string& name, uint8_t search, FoundFile& found);
 // Every handle above the standard five, as DOS does when a program ends.
 void CloseAllFiles();
 

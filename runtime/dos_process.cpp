@@ -16,6 +16,12 @@ uint32_t HeapEnd() {
 uint32_t HeapFreeBytes() {
   return Pc().memory.heapFreeBytes();
 }
+bool GetMem(uint32_t bytes, uint32_t& address) {
+  return Pc().memory.heapAllocate(bytes, address);
+}
+void FreeMem(uint32_t address, uint32_t bytes) {
+  Pc().memory.heapRelease(address, bytes);
+}
 uint16_t ResizeBlock(uint16_t segment, uint16_t paragraphs) {
   uint16_t largest = 0;
   return Pc().memory.resize(segment, paragraphs, largest);

@@ -12,6 +12,9 @@ uint32_t HeapTop();
 uint32_t HeapEnd();
 // Free bytes on the heap, as the run-time library's MemAvail counts them.
 uint32_t HeapFreeBytes();
+// GetMem and FreeMem: a block of the program's heap; false when the heap has no room for it.
+bool GetMem(uint32_t bytes, uint32_t& address);
+void FreeMem(uint32_t address, uint32_t bytes);
 // Resize memory block (4Ah) to `paragraphs`.
 uint16_t ResizeBlock(uint16_t segment, uint16_t paragraphs);
 // A variable of the environment, empty when it is not set.

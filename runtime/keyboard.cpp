@@ -3,13 +3,9 @@
 #include "runtime/bound_machine.h"
 
 namespace runtime {
-namespace {
-constexpr uint16_t kEscWord = 0x011B;
-}  // namespace
-
 uint16_t ReadKey() {
   Pc().waitKey();
-  if (Pc().keyboard.empty()) return kEscWord;
+  if (Pc().keyboard.empty()) return pc::key::kEsc;
   return Pc().keyboard.pop();
 }
 bool KeyAvailable() {

@@ -2,16 +2,17 @@
 // The BIOS keyboard services (INT 16h) and the buffer they read.
 #include <cstdint>
 
-#include "pc/hardware/keyboard.h"
+#include "pc/hardware/scan_codes.h"
 
 namespace runtime {
 
-// Key values as a program reads them: characters, and the scan codes the BIOS gives with a 0
-// character for the extended keys. A scan code is also the code of a typed character (72 is
-// "H"), so a program that reads the two alike takes those letters for the keys.
+// Key values as a program reads them, from the PC's one table of keys: characters, and the scan
+// codes the BIOS gives with a 0 character for the extended keys. A scan code is also the code of
+// a typed character (72 is "H"), so a program that reads the two alike takes those letters for
+// the keys.
 namespace keys {
-inline constexpr uint8_t kEnter = 13;
-inline constexpr uint8_t kEsc = 27;
+inline constexpr uint8_t kEnter = pc::key::kEnter & 0xFF;
+inline constexpr uint8_t kEsc = pc::key::kEsc & 0xFF;
 inline constexpr uint8_t kAltS = pc::scan::kAltS;
 inline constexpr uint8_t kF1 = pc::scan::kF1;  // also ";"
 inline constexpr uint8_t kHome = pc::scan::kHome;

@@ -1,6 +1,7 @@
 #pragma once
-// Ending the program: the exit code, the place of a run-time error, and the two ways out (an
-// orderly end with a code, a run-time error at a place).
+// Ending the program, as the run-time library does it: the exit code, the place of a run-time
+// error, the two ways out (an orderly end with a code, a run-time error at a place) and the chain
+// of exit procedures. These keep the magazine's own names, outside the runtime namespace.
 #include <cstdint>
 
 struct ErrorPlace {

@@ -1,6 +1,7 @@
 #pragma once
 // Untyped files as the run-time library's Reset, Rewrite, BlockRead, BlockWrite, Seek, FileSize,
-// Eof and Close work them: each takes a DOS handle, and a DOS error is a run-time error.
+// Eof and Close work them: each takes a DOS handle, and a DOS error is a run-time error at the
+// place in this file that met it.
 #include <cstdint>
 
 // Opened for reading and writing even when only read: a read-only file fails here, as with

@@ -105,7 +105,8 @@ def main():
     names = sorted(unescape(f) for f in yielding if f not in imports)
     # The link with Asyncify adds the wrappers through which the exception handlers (invoke_*)
     # call the program back: they are on the stack wherever an invoke is.
-    names.append('dynCall_*')
+    # (and, for arguments of 64 bits, their legalized forms).
+    names += ['dynCall_*', 'legalstub$dynCall_*', 'legalfunc$invoke_*']
     with open(out, 'w') as listing:
         listing.write('\n'.join(names) + '\n')
     print('asyncify-list: %d of %d functions can be on the stack in a wait' % (len(names), len(calls)))

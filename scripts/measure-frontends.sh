@@ -6,7 +6,7 @@
 #   scripts/measure-frontends.sh [VELK] [VELK-TWO.DAT]
 #
 # Window (Xvfb, SDL's dummy audio driver, so the music is rendered and ticks as on a card): the
-# first frame, peak memory and threads at the main menu, and the processor time of the program and
+# first frame (at 1x, the size of DOSBox's window), peak memory and threads at the main menu, and the processor time of the program and
 # of the X server while the menu idles with music and while an article glows. Terminal (tmux,
 # 24-bit colour, through bench/slow_link, a relay that plays a slow link, at each link rate): how
 # long the fades into the menu take to settle, how long a menu key and an article's PgDn take to
@@ -15,7 +15,8 @@
 # comparison (apt-get install dosbox). Every figure is the median of RUNS runs (default 3).
 #
 # Environment: RUNS, SECONDS_PER_MEASURE (10), SCALE (2), RATES ("0 12000 1200"; 0 is no
-# limit), ONLY (window or terminal), DOSBOX (the DOSBox to compare with; default: dosbox).
+# limit), ONLY (window or terminal), COLOURS (256: no 24-bit colour), DOSBOX (the DOSBox to
+# compare with; default: dosbox).
 set -euo pipefail
 velk=$(realpath "${1:-build/app/velk}")
 data=$(realpath "${2:-build/issue/VELK-TWO.DAT}")
@@ -26,6 +27,9 @@ seconds=${SECONDS_PER_MEASURE:-10}
 scale=${SCALE:-2}
 rates=${RATES:-0 12000 1200}
 dosbox=${DOSBOX:-dosbox}
+# COLOURS=256: the terminal without 24-bit colour, where the text colours go in its registers.
+colourterm=truecolor
+[ "${COLOURS:-}" = 256 ] && colourterm=""
 work=$(mktemp -d)
 mkdir -p "$work/sockets"
 sock=velk-measure-$$
@@ -56,6 +60,8 @@ share() {  # pid...: processor share of one core of each over $seconds, as "a b 
 # Figures go into $work/figures as "name value" lines, one a run; report prints the medians.
 note() { echo "$1 $2" >> "$work/figures"; }
 figure() { awk -v n="$1" '$1 == n { print $2 }' "$work/figures" 2>/dev/null | median; }
+# Every run's figures, for the record.
+all_figures() { sort "$work/figures" | awk '{ v[$1] = v[$1] " " $2 } END { for (k in v) print "  " k ":" v[k] }' | sort; }
 
 measure_window() {
   local display=:97
@@ -68,7 +74,7 @@ measure_window() {
   local run pid window
   for run in $(seq "$runs"); do
     note first_frame "$(cd "$work/sdl" && SDL_AUDIODRIVER=dummy "$tools/bench/first_frame" \
-      "$velk" --frontend=sdl --scale="$scale" ${WINDOW_OPTIONS:-})"
+      "$velk" --frontend=sdl --scale=1 ${WINDOW_OPTIONS:-})"
     (cd "$work/sdl" && SDL_AUDIODRIVER=dummy exec "$velk" --frontend=sdl --scale="$scale" \
       ${WINDOW_OPTIONS:-} >/dev/null) &
     pid=$!
@@ -79,13 +85,13 @@ measure_window() {
       sleep 0.1
     done
     xdotool windowfocus "$window"
-    sleep 6                                                         # the start-up screen
-    xdotool key Return; sleep 3; xdotool key space; sleep 5         # the picture, the fades
+    sleep 10                                                        # the start-up screen
+    xdotool key Return; sleep 4; xdotool key space; sleep 6         # the picture, the fades
     note menu_peak_mb "$(peak_mb "$pid")"
     note menu_threads "$(threads "$pid")"
     read -r a b <<< "$(share "$pid" "$xpid")"
     note menu_cpu "$a"; note menu_x "$b"
-    xdotool key Down; sleep 1; xdotool key Return; sleep 2; xdotool key Return; sleep 3
+    xdotool key Down; sleep 1.5; xdotool key Return; sleep 3; xdotool key Return; sleep 4
     read -r a b <<< "$(share "$pid" "$xpid")"
     note glow_cpu "$a"; note glow_x "$b"
     kill "$pid"; wait "$pid" 2>/dev/null || true
@@ -100,24 +106,26 @@ measure_window() {
       mkdir -p "$work/dosbox-home"
       note dosbox_first_frame "$(HOME="$work/dosbox-home" SDL_AUDIODRIVER=dummy \
         "$tools/bench/first_frame" "$dosbox")"
-      (HOME="$work/dosbox-home" SDL_AUDIODRIVER=dummy exec "$dosbox" >/dev/null 2>&1) &
+      (HOME="$work/dosbox-home" SDL_AUDIODRIVER=dummy exec "$dosbox" </dev/null >/dev/null 2>&1) &
       pid=$!
       sleep 4
       note dosbox_peak_mb "$(peak_mb "$pid")"
       note dosbox_threads "$(threads "$pid")"
       read -r a b <<< "$(share "$pid" "$xpid")"
       note dosbox_cpu "$a"
-      kill "$pid"; wait "$pid" 2>/dev/null || true
+      kill -KILL "$pid"; wait "$pid" 2>/dev/null || true
     fi
   done
   kill "$xpid"; wait "$xpid" 2>/dev/null || true
   echo "== window, ${scale}x (Xvfb, no graphics card), median of $runs"
-  echo "first frame:                 $(figure first_frame) ms   (DOSBox at its prompt: $(figure dosbox_first_frame) ms)"
+  echo "first frame (1x, 720x540):    $(figure first_frame) ms   (DOSBox at its prompt, 640x400: $(figure dosbox_first_frame) ms)"
   echo "peak memory at the menu:     $(figure menu_peak_mb) MB  (DOSBox: $(figure dosbox_peak_mb) MB)"
   echo "threads at the menu:         $(figure menu_threads)      (DOSBox: $(figure dosbox_threads))"
   echo "menu idling with music:      $(figure menu_cpu) % of a core, X server $(figure menu_x) %  (DOSBox idle: $(figure dosbox_cpu) %)"
   echo "article glowing:             $(figure glow_cpu) % of a core, X server $(figure glow_x) %"
   echo "minimal full redraw program: $(figure redraw_cpu) % of a core, X server $(figure redraw_x) %"
+  echo "each run:"; all_figures
+  : > "$work/figures"
 }
 
 # The terminal through the relay. Times come from the relay's log: a key's "in" line, then the
@@ -170,7 +178,7 @@ measure_terminal() {
       touch "$work/sockets/$sock"
       : > "$log"
       tmux -L "$sock" -f /dev/null new-session -d -s m -x 80 -y 25 \
-        "cd '$work/term' && TERM=xterm-256color COLORTERM=truecolor SDL_AUDIODRIVER=dummy \
+        "cd '$work/term' && TERM=xterm-256color COLORTERM=$colourterm SDL_AUDIODRIVER=dummy \
          '$tools/bench/slow_link' --rate $rate --log '$log' -- '$velk' --frontend=terminal; sleep 600"
       local limit=$((rate == 1200 ? 200 : 60))
       sleep 7; quiet "$log" "$limit" || true                    # the start-up screen
@@ -214,7 +222,7 @@ measure_terminal() {
       fi
     done
   done
-  echo "== terminal through slow_link (tmux, 24-bit colour), median of $runs"
+  echo "== terminal through slow_link (tmux, ${COLOURS:-24-bit} colour), median of $runs"
   for rate in $rates; do
     local name=$rate
     [ "$rate" = 0 ] && name="no limit"
@@ -223,6 +231,7 @@ measure_terminal() {
       "PgDn in an article $(figure "pgdn_$rate") s (less: $(figure "less_pgdn_$rate") s)," \
       "glow $(figure "glow_bytes_$rate") B/s"
   done
+  echo "each run:"; all_figures
 }
 
 [ "${ONLY:-}" = terminal ] || measure_window

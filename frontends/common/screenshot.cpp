@@ -13,20 +13,29 @@ namespace frontends {
 
 std::string PicturesFolder() {
   const char* home = std::getenv("HOME");
-  if (!home || !*home) return {};
-  std::string folder = std::string(home) + "/Pictures";
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string dirs = (config && *config ? std::string(config) : std::string(home) + "/.config") +
-                     "/user-dirs.dirs";
-  std::ifstream in(dirs);
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::string key = "XDG_PICTURES_DIR=\"";
-    if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
-    std::string v = line.substr(key.size(), line.size() - key.size() - 1);
-    if (v.rfind("$HOME", 0) == 0) v = std::string(home) + v.substr(5);
-    if (!v.empty() && v[0] == '/') folder = v;
+  std::string h = home ? home : "";
+  auto expand = [&](std::string v) {
+    if (v.rfind("$HOME", 0) == 0) v = h + v.substr(5);
+    return v;
+  };
+  // The variable first, then the user's folder settings, then the usual name.
+  std::string folder;
+  if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env) folder = expand(env);
+  if (folder.empty() && !h.empty()) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string dirs =
+        (config && *config ? std::string(config) : h + "/.config") + "/user-dirs.dirs";
+    std::ifstream in(dirs);
+    std::string line;
+    while (std::getline(in, line)) {
+      const std::string key = "XDG_PICTURES_DIR=\"";
+      if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
+      std::string v = expand(line.substr(key.size(), line.size() - key.size() - 1));
+      if (!v.empty() && v[0] == '/') folder = v;
+    }
+    if (folder.empty()) folder = h + "/Pictures";
   }
+  if (folder.empty()) return {};
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return folder;
@@ -47,7 +56,7 @@ void AspectCorrect(const pc::Frame& in, pc::Frame& out) {
 std::string SaveScreenshot(const pc::Frame& frame, std::string& error) {
   std::string folder = PicturesFolder();
   if (folder.empty()) {
-    error = "no home folder for screenshots";
+    error = "no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)";
     return {};
   }
   std::time_t t = std::time(nullptr);
@@ -58,9 +67,17 @@ std::string SaveScreenshot(const pc::Frame& frame, std::string& error) {
     base = folder + "/velk-" + stamp + "-" + std::to_string(n);
   pc::Frame shown;
   AspectCorrect(frame, shown);
-  if (!WritePng(base + ".png", frame, error) || !WritePng(base + "-4x3.png", shown, error))
+  if (!WritePng(base + ".png", frame, error) || !WritePng(base + "-4x3.png", shown, error)) {
+    error = folder + " cannot be written";
+    std::error_code ec;
+    std::filesystem::remove(base + ".png", ec);  // not half a screenshot
     return {};
+  }
   return base + ".png";
+}
+
+std::string ScreenshotMessage(const std::string& path, const std::string& error) {
+  return path.empty() ? "screenshot not saved: " + error : "screenshot saved: " + path;
 }
 
 }  // namespace frontends

@@ -17,15 +17,13 @@ void WatchSignals() {
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(s, &sa, nullptr);
 }
 
 void PollSignals(pc::Machine& machine) {
-  if (Noted) machine.requestClose();
-}
-
-bool SignalNoted() {
-  return Noted != 0;
+  if (!Noted) return;
+  Noted = 0;
+  machine.requestClose();
 }
 
 }  // namespace frontends

@@ -1,6 +1,6 @@
 #pragma once
-// Ctrl+C, SIGTERM and SIGHUP end the magazine the way closing its window does: the handler only
-// notes the signal, and the front end's next pump asks the machine to close.
+// Ctrl+C, Ctrl+\, SIGTERM and SIGHUP end the magazine the way closing its window does: the
+// handler only notes the signal, and the front end's next pump asks the machine to close.
 namespace pc {
 class Machine;
 }
@@ -10,6 +10,5 @@ namespace frontends {
 void WatchSignals();
 // Called from a pump: turns a noted signal into the machine's close request.
 void PollSignals(pc::Machine& machine);
-bool SignalNoted();
 
 }  // namespace frontends

@@ -2,12 +2,28 @@
 
 #include <algorithm>
 
+#include "frontends/common/signals.h"
 #include "pc/machine.h"
 
 namespace frontends {
 
 HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptWord> script, SnapHandler snap)
-    : script_(std::move(script)), snap_(std::move(snap)) {}
+    : snap_(std::move(snap)) {
+  for (ScriptWord& w : script)
+    (w.kind == ScriptWord::Kind::TypeAhead ? typeAhead_ : script_).push_back(std::move(w));
+  std::stable_sort(typeAhead_.begin(), typeAhead_.end(),
+                   [](const ScriptWord& a, const ScriptWord& b) { return a.waitMs < b.waitMs; });
+}
+
+void HeadlessFrontEnd::typeAhead(pc::Machine& m) {
+  while (nextTypeAhead_ < typeAhead_.size() &&
+         typeAhead_[nextTypeAhead_].waitMs * 1000 <= m.nowUs())
+    m.keyboard.pushWord(typeAhead_[nextTypeAhead_++].key);
+}
+
+uint64_t HeadlessFrontEnd::nextTypeAheadUs() const {
+  return nextTypeAhead_ < typeAhead_.size() ? typeAhead_[nextTypeAhead_].waitMs * 1000 : UINT64_MAX;
+}
 
 bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
   for (;;) {
@@ -33,32 +49,42 @@ bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
       case ScriptWord::Kind::Key:
         m.keyboard.pushWord(w.key);
         return true;
+      case ScriptWord::Kind::TypeAhead:  // kept apart, by their moments
+        break;
     }
   }
 }
 
 void HeadlessFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+  PollSignals(m);
+  if (m.closing()) return;
+  typeAhead(m);
+  if (why == pc::WaitKind::Key && !m.keyboard.empty()) return;
   // The script moves on only while the program waits with an empty keyboard buffer: blocked in a
   // key read, or letting time pass after finding no key waiting.
   bool idle = m.keyboard.empty() && (why == pc::WaitKind::Key || m.keyboard.polledEmpty);
+  bool typeAheadLeft = nextTypeAhead_ < typeAhead_.size();
   if (idle) {
     bool more = runWords(m, true);
-    if (!more && !waiting_) {
+    if (!more && !waiting_ && !typeAheadLeft) {
       m.requestClose();
       return;
     }
     if (!m.keyboard.empty()) return;  // a key went in: let the program see it
   }
-  // Let time pass to the wait's end, or to the end of a script wait that ends first.
+  // Let time pass to the wait's end, or to the end of a script wait or the moment of a
+  // type-ahead key that comes first.
   uint64_t until = why == pc::WaitKind::Key ? UINT64_MAX : deadlineUs;
   if (waiting_) until = std::min(until, waitUntilUs_);
+  until = std::min(until, nextTypeAheadUs());
   if (until == UINT64_MAX) {
     // Blocked on a key with nothing left to wait for: the script is used up.
     m.requestClose();
     return;
   }
-  m.clock.sleepUntil(until);
+  m.clock.sleepUntil(std::max(until, m.nowUs()));
   catchUpSound(m);
+  typeAhead(m);
 }
 
 void HeadlessFrontEnd::catchUpSound(pc::Machine& m) {

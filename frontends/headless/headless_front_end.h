@@ -36,8 +36,13 @@ class HeadlessFrontEnd : public pc::FrontEnd {
  private:
   // Carries out words up to and including the next key; false when the script is used up.
   bool runWords(pc::Machine& machine, bool stopAtKey);
+  // Puts the type-ahead keys whose moment has come into the keyboard buffer.
+  void typeAhead(pc::Machine& machine);
+  uint64_t nextTypeAheadUs() const;
   std::vector<ScriptWord> script_;
   SnapHandler snap_;
+  std::vector<ScriptWord> typeAhead_;  // at:MS:KEY words, by their moment
+  size_t nextTypeAhead_ = 0;
   size_t next_ = 0;
   uint64_t waitUntilUs_ = 0;
   bool waiting_ = false;

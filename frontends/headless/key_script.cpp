@@ -40,6 +40,20 @@ std::optional<std::vector<ScriptWord>> ParseKeyScript(const std::string& text, s
       } else if (w.rfind("snap:", 0) == 0 && validSnapName(w.substr(5))) {
         sw.kind = ScriptWord::Kind::Snap;
         sw.name = w.substr(5);
+      } else if (w.rfind("at:", 0) == 0 && w.find(':', 3) != std::string::npos &&
+                 parseNumber(w.substr(3, w.find(':', 3) - 3), n)) {
+        // at:MS:KEY, a key put in the buffer at a moment, whatever the program is doing.
+        std::string name = w.substr(w.find(':', 3) + 1);
+        auto k = BiosKeyForName(name);
+        if (!k && name.size() == 1) k = BiosKeyForChar(name[0]);
+        if (!k) {
+          error = "key script: unknown key in '" + w + "'";
+          return std::nullopt;
+        }
+        sw.kind = ScriptWord::Kind::TypeAhead;
+        sw.key = *k;
+        sw.waitMs = n;
+        sw.name = name;
       } else if (auto k = BiosKeyForName(w)) {
         sw.key = *k;
         sw.name = w;

@@ -8,9 +8,9 @@
 namespace frontends {
 
 struct ScriptWord {
-  enum class Kind { Key, Wait, Snap } kind;
-  uint16_t key = 0;     // Key: as the BIOS delivers it
-  uint64_t waitMs = 0;  // Wait
+  enum class Kind { Key, Wait, Snap, TypeAhead } kind;
+  uint16_t key = 0;     // Key, TypeAhead: as the BIOS delivers it
+  uint64_t waitMs = 0;  // Wait; TypeAhead: the moment on the run's clock
   std::string name;     // Snap; for Key, the word as written
 };
 

@@ -1,9 +1,12 @@
 #include "frontends/sdl/sdl_front_end.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "frontends/common/screenshot.h"
 #include "frontends/common/signals.h"
@@ -70,9 +73,20 @@ bool SoftwareOpenGl(SDL_Renderer* renderer) {
 }  // namespace
 
 bool SdlFrontEnd::displayAvailable() {
+  // The variables alone are not enough: the display they name must answer.
   const char* x = std::getenv("DISPLAY");
+  if (x && *x) {
+    if (X11DisplayAnswers()) return true;
+  }
   const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
+  if (w && *w) {
+    std::string socket = w;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (socket[0] != '/') socket = std::string(runtime ? runtime : "") + "/" + socket;
+    struct stat st {};
+    if (::stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return true;
+  }
+  return false;
 }
 
 SdlFrontEnd::SdlFrontEnd(SdlOptions options) : options_(options) {}
@@ -98,6 +112,19 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
   if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  // Without a display SDL falls back to drivers that show nothing; a window nobody sees is no
+  // window. Asked for by name (SDL_VIDEODRIVER) they are taken as meant.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !(asked && std::strcmp(asked, driver) == 0)) {
+    const char* x = std::getenv("DISPLAY");
+    error = std::string("cannot open a window: no display answers") +
+            (x && *x ? std::string(" at DISPLAY=") + x : std::string(" (DISPLAY is not set)")) +
+            "; try --frontend=terminal";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   int w = 720, h = options_.aspect ? 540 : 400;
@@ -137,7 +164,9 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
   SDL_SetWindowMinimumSize(window_, 320, 200);
   SDL_StartTextInput();
   lights_ = std::make_unique<X11Lights>(window_);
-  if (!options_.mute) audio_.open(std::move(audio));  // no device: the magazine plays silently
+  // The sound device opens after the first frame is shown: it takes a while, and the window
+  // should not wait for it.
+  if (!options_.mute) audioSource_ = std::move(audio);
   return true;
 }
 
@@ -172,6 +201,8 @@ void SdlFrontEnd::keyDown(pc::Machine& m, const SDL_KeyboardEvent& k) {
     pc::Colour(indexed_, m, shown);
     std::string path = SaveScreenshot(shown, error);
     if (path.empty()) std::fprintf(stderr, "velk: screenshot: %s\n", error.c_str());
+    // Said where the reader looks: the window's title, until the next screenshot.
+    SDL_SetWindowTitle(window_, ("Velk - " + ScreenshotMessage(path, error)).c_str());
     return;
   }
   if (uint16_t key = NamedKey(sym)) {
@@ -304,6 +335,8 @@ void SdlFrontEnd::present(pc::Machine& m) {
   else
     presentOnSurface(m, pixels);
   ++m.framesPresented;
+  if (audioSource_) audio_.open(std::move(audioSource_));  // no device: the magazine plays silently
+  audioSource_ = nullptr;
 }
 
 void SdlFrontEnd::takeInput(pc::Machine& m) {

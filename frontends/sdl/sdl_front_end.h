@@ -60,6 +60,7 @@ class SdlFrontEnd : public pc::FrontEnd, private WaitHost {
   bool repaintAll_ = true;
   int textureW_ = 0, textureH_ = 0;
   SdlAudio audio_;
+  AudioSource audioSource_;  // until the first frame is shown
   WaitPolicy policy_;
   pc::IndexedFrame indexed_;  // the last frame shown, as DAC indices
   bool swallowText_ = false;  // the text event of a key already delivered

@@ -50,4 +50,11 @@ void X11Lights::restore() {
   shown_ = 0xFF;
 }
 
+bool X11DisplayAnswers() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XCloseDisplay(d);
+  return true;
+}
+
 }  // namespace frontends

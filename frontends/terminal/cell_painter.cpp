@@ -1,5 +1,6 @@
 #include "frontends/terminal/cell_painter.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "pc/cp437.h"
@@ -18,6 +19,12 @@ void AppendColour(std::string& out, bool fg, uint32_t colour, ColourDepth depth)
   if (depth == ColourDepth::Registers) {
     // Register n is text colour n: 30-37 and 90-97 name registers 0-7 and 8-15.
     out += std::to_string((fg ? (colour < 8 ? 30 : 82) : 40) + static_cast<int>(colour));
+    return;
+  }
+  if (depth == ColourDepth::Palette16) {
+    // The nearest basic colour, by its ANSI number: 30-37 and 90-97 (40-47 and 100-107).
+    int i = static_cast<int>(colour);
+    out += std::to_string((fg ? 30 : 40) + (i < 8 ? i : 60 + i - 8));
     return;
   }
   out += fg ? "38" : "48";
@@ -55,6 +62,25 @@ int Nearest256(uint8_t r, uint8_t g, uint8_t b) {
   return dist(gv, gv, gv) < cubeDist ? 232 + gi : cubeIndex;
 }
 
+int Nearest16(uint8_t r, uint8_t g, uint8_t b) {
+  // The PC's own sixteen, in the terminal's order: black, red, green, yellow, blue, magenta,
+  // cyan, white, then the bright ones.
+  static const uint8_t rgb[16][3] = {
+      {0, 0, 0},     {170, 0, 0},     {0, 170, 0},    {170, 85, 0},   {0, 0, 170},   {170, 0, 170},
+      {0, 170, 170}, {170, 170, 170}, {85, 85, 85},   {255, 85, 85},  {85, 255, 85}, {255, 255, 85},
+      {85, 85, 255}, {255, 85, 255},  {85, 255, 255}, {255, 255, 255}};
+  int best = 0, bestDist = INT32_MAX;
+  for (int i = 0; i < 16; ++i) {
+    int dr = rgb[i][0] - r, dg = rgb[i][1] - g, db = rgb[i][2] - b;
+    int d = dr * dr + dg * dg + db * db;
+    if (d < bestDist) {
+      best = i;
+      bestDist = d;
+    }
+  }
+  return best;
+}
+
 const char* RegisterReset(RegisterForm form) {
   return form == RegisterForm::LinuxConsole ? "\x1b]R" : "\x1b]104\x1b\\";
 }
@@ -74,6 +100,10 @@ CellPainter::Cell CellPainter::cellAt(const pc::Machine& m, int column, int row,
   if (depth == ColourDepth::Palette256) {
     c.fg = static_cast<uint32_t>(Nearest256(c.fg >> 16, (c.fg >> 8) & 255, c.fg & 255));
     c.bg = static_cast<uint32_t>(Nearest256(c.bg >> 16, (c.bg >> 8) & 255, c.bg & 255));
+  }
+  if (depth == ColourDepth::Palette16) {
+    c.fg = static_cast<uint32_t>(Nearest16(c.fg >> 16, (c.fg >> 8) & 255, c.fg & 255));
+    c.bg = static_cast<uint32_t>(Nearest16(c.bg >> 16, (c.bg >> 8) & 255, c.bg & 255));
   }
   return c;
 }
@@ -182,41 +212,47 @@ std::string CellPainter::paint(const pc::Machine& m, ColourDepth depth, size_t b
   }
   if (depth == ColourDepth::Registers) setRegisters(m, out);
   const size_t cells = last_.size();
+  // Two sweeps: the cells whose characters changed first, then those whose colours alone did,
+  // so that on a slow link new text never waits behind a glow. The second goes on where the last
+  // paint stopped, so that no part of the page waits behind another.
   size_t start = incomplete_ ? resumeAt_ % cells : 0;
+  bool full = false;
   incomplete_ = false;
-  for (size_t k = 0; k < cells; ++k) {
-    size_t i = (start + k) % cells;
-    int row = static_cast<int>(i) / pc::kColumns, col = static_cast<int>(i) % pc::kColumns;
-    Cell c = cellAt(m, col, row, depth);
-    Cell& was = last_[i];
-    if (valid_ && c == was) {
-      // A few unchanged cells between changed ones: sent again where that is shorter than a move.
-      if (atRow_ == row && atColumn_ == col && bridges(m, i, depth)) {
-        out += static_cast<char>(c.ch);
-        ++atColumn_;
+  for (int sweep = valid_ ? 0 : 1; sweep < 2 && !full; ++sweep) {
+    for (size_t k = 0; k < cells; ++k) {
+      size_t i = sweep == 0 ? k : (start + k) % cells;
+      int row = static_cast<int>(i) / pc::kColumns, col = static_cast<int>(i) % pc::kColumns;
+      Cell c = cellAt(m, col, row, depth);
+      Cell& was = last_[i];
+      bool same = valid_ && c == was;
+      if (same || (sweep == 0 && c.ch == was.ch && c.blink == was.blink)) {
+        // A few unchanged cells between changed ones: sent again where shorter than a move.
+        if (same && atRow_ == row && atColumn_ == col && bridges(m, i, depth)) {
+          out += static_cast<char>(c.ch);
+          ++atColumn_;
+        }
+        continue;
       }
-      continue;
+      if (budget && out.size() >= budget) {
+        incomplete_ = full = true;
+        resumeAt_ = sweep == 0 ? start : i;
+        break;
+      }
+      was = c;
+      moveTo(col, row, out);
+      setPen(c, depth, out);
+      if (int blanks = blanksToEnd(m, col, row, depth); blanks > 3) {
+        // Blank to the end of the row in the cell's background: erased in one.
+        out += "\x1b[K";
+        for (int b = 1; b < blanks; ++b)
+          last_[i + static_cast<size_t>(b)] = cellAt(m, col + b, row, depth);
+        if (sweep == 1) k += static_cast<size_t>(blanks - 1);
+        continue;
+      }
+      out += pc::Cp437ToUtf8(c.ch);
+      atColumn_ = col + 1;
+      if (atColumn_ == pc::kColumns) atColumn_ = -1;  // a pending wrap: position again
     }
-    if (budget && out.size() >= budget) {
-      // The rest next time, from here, so that no part of the page waits behind another.
-      incomplete_ = true;
-      resumeAt_ = i;
-      break;
-    }
-    was = c;
-    moveTo(col, row, out);
-    setPen(c, depth, out);
-    if (int blanks = blanksToEnd(m, col, row, depth); blanks > 3) {
-      // Blank to the end of the row in the cell's background: erased in one.
-      out += "\x1b[K";
-      for (int b = 1; b < blanks; ++b)
-        last_[i + static_cast<size_t>(b)] = cellAt(m, col + b, row, depth);
-      k += static_cast<size_t>(blanks - 1);
-      continue;
-    }
-    out += pc::Cp437ToUtf8(c.ch);
-    atColumn_ = col + 1;
-    if (atColumn_ == pc::kColumns) atColumn_ = -1;  // a pending wrap: position again
   }
   valid_ = true;
   int shown = m.video.cursorVisible() ? 1 : 0;

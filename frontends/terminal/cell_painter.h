@@ -15,13 +15,16 @@ class Machine;
 
 namespace frontends {
 
-enum class ColourDepth { TrueColour, Palette256, Registers };
+// Palette16: the sixteen basic colours, nearest to the DAC's, for a terminal that has no more.
+enum class ColourDepth { TrueColour, Palette256, Registers, Palette16 };
 // How a terminal's colour registers are set: OSC 4 (xterm and those that follow it), or the Linux
 // console's own ESC ] P.
 enum class RegisterForm { Osc4, LinuxConsole };
 
 // The xterm 256-colour index nearest to an RGB colour (cube and grey ramp).
 int Nearest256(uint8_t r, uint8_t g, uint8_t b);
+// The index (0 to 15, ANSI order) of the nearest of the sixteen basic terminal colours.
+int Nearest16(uint8_t r, uint8_t g, uint8_t b);
 // What gives the terminal its own palette back.
 const char* RegisterReset(RegisterForm form);
 

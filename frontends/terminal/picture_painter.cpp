@@ -21,14 +21,16 @@ PictureMode DetectPictureMode() {
 }
 
 std::string PaintPicture(const pc::Frame& frame, int columns, int rows, PictureMode mode,
-                         bool trueColour) {
+                         ColourDepth depth) {
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
   chafa_symbol_map_add_by_tags(
       symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_symbol_map(config, symbols);
   chafa_canvas_config_set_canvas_mode(
-      config, trueColour ? CHAFA_CANVAS_MODE_TRUECOLOR : CHAFA_CANVAS_MODE_INDEXED_256);
+      config, depth == ColourDepth::TrueColour  ? CHAFA_CANVAS_MODE_TRUECOLOR
+              : depth == ColourDepth::Palette16 ? CHAFA_CANVAS_MODE_INDEXED_16
+                                                : CHAFA_CANVAS_MODE_INDEXED_256);
   chafa_canvas_config_set_pixel_mode(config, mode == PictureMode::Kitty ? CHAFA_PIXEL_MODE_KITTY
                                              : mode == PictureMode::Sixels
                                                  ? CHAFA_PIXEL_MODE_SIXELS

@@ -3,6 +3,8 @@
 // the terminal has them, coloured block symbols elsewhere.
 #include <string>
 
+#include "frontends/terminal/cell_painter.h"
+
 namespace pc {
 struct Frame;
 }
@@ -16,6 +18,6 @@ PictureMode DetectPictureMode();
 
 // The picture fitted into columns x rows cells, as bytes to send after moving to the top left.
 std::string PaintPicture(const pc::Frame& frame, int columns, int rows, PictureMode mode,
-                         bool trueColour);
+                         ColourDepth depth);
 
 }  // namespace frontends

@@ -22,9 +22,13 @@ ColourDepth DetectColourDepth(RegisterForm& form) {
     form = RegisterForm::LinuxConsole;
     return ColourDepth::Registers;
   }
+  // 24-bit colour only where the terminal says it has it.
+  if (t.find("-direct") != std::string::npos || t.find("truecolor") != std::string::npos ||
+      t.find("24bit") != std::string::npos)
+    return ColourDepth::TrueColour;
   if (t.find("256color") == std::string::npos && t.find("screen") == std::string::npos &&
       t.find("tmux") == std::string::npos)
-    return ColourDepth::TrueColour;
+    return ColourDepth::Palette16;
   // Terminals known to let a program set their colour registers (GNU screen does not pass
   // them on).
   for (const char* name : {"xterm", "tmux", "rxvt", "foot", "alacritty", "kitty", "vte"})
@@ -32,7 +36,19 @@ ColourDepth DetectColourDepth(RegisterForm& form) {
   return ColourDepth::Palette256;
 }
 
+bool TerminalAddressesCursor() {
+  const char* term = std::getenv("TERM");
+  return term && *term && std::strcmp(term, "dumb") != 0 && std::strcmp(term, "unknown") != 0;
+}
+
 bool TerminalFrontEnd::open(std::string& error, AudioSource audio, bool mute) {
+  if (!TerminalAddressesCursor()) {
+    const char* term = std::getenv("TERM");
+    error = std::string("this terminal (TERM=") + (term ? term : "") +
+            ") cannot move its cursor, which the magazine's screen needs; run it in a terminal "
+            "such as xterm, or with --frontend=headless";
+    return false;
+  }
   if (!tty_.enter(error)) return false;
   RegisterForm form;
   depth_ = DetectColourDepth(form);
@@ -120,8 +136,7 @@ void TerminalFrontEnd::present(pc::Machine& m) {
     lastPictureUs_ = machineNow;
     pc::Rasterize(m, policy_.pacer().frame(), frame_);
     sendPaint("\x1b[?25l" + PaintPicture(frame_, known ? columns : pc::kColumns,
-                                         known ? rows : pc::kRows, pictureMode_,
-                                         depth_ == ColourDepth::TrueColour));
+                                         known ? rows : pc::kRows, pictureMode_, depth_));
     return;
   }
   if (showingPicture_) {

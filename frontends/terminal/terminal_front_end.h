@@ -17,9 +17,12 @@
 
 namespace frontends {
 
-// 24-bit colour unless COLORTERM says otherwise and TERM names a 256-colour terminal; then the
-// colour registers where the terminal has them (with their form), else the nearest of 256.
+// What the terminal says it has: 24-bit colour only when COLORTERM or TERM says so; for TERM names
+// of 256-colour terminals the colour registers where the terminal has them (with their form),
+// else the nearest of 256; for any other terminal the sixteen basic colours.
 ColourDepth DetectColourDepth(RegisterForm& form);
+// False for a terminal that cannot place its cursor (TERM unset, empty, "dumb" or "unknown").
+bool TerminalAddressesCursor();
 
 class TerminalFrontEnd : public pc::FrontEnd, private WaitHost {
  public:

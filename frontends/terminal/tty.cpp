@@ -51,6 +51,41 @@ void OnCrash(int sig) {
 void OnResize(int) {
   Resized = 1;
 }
+
+termios Raw;
+constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
+
+// Takes the terminal again after a stop; the next frame is drawn whole, as after a resize.
+void TakeAgain() {
+  if (Active) return;
+  Active = 1;
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &Raw);
+  WriteAll(kEnter, sizeof kEnter - 1);
+  if (SavedFlags >= 0) fcntl(STDOUT_FILENO, F_SETFL, SavedFlags | O_NONBLOCK);
+  Resized = 1;
+}
+
+// Ctrl+Z: the terminal goes back to the shell as it was, then the program stops for real; when
+// it is continued it takes the terminal again.
+void OnStop(int) {
+  int saved = errno;
+  GiveBack();
+  // SIGSTOP, not SIGTSTP again: that one is dropped in an orphaned process group.
+  kill(getpid(), SIGSTOP);
+  TakeAgain();
+  errno = saved;
+}
+
+// Continued after a stop that did not pass through OnStop (SIGSTOP): the shell may have put the
+// terminal back to cooked mode meanwhile.
+void OnContinue(int) {
+  int saved = errno;
+  if (Active) {
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &Raw);
+    Resized = 1;
+  }
+  errno = saved;
+}
 }  // namespace
 
 bool Tty::enter(std::string& error) {
@@ -74,6 +109,7 @@ bool Tty::enter(std::string& error) {
     error = "cannot set the terminal to raw input";
     return false;
   }
+  Raw = raw;
   // Output never blocks: what the terminal cannot take yet waits in our queue, where the next
   // frame can still replace it.
   SavedFlags = fcntl(STDOUT_FILENO, F_GETFL);
@@ -86,7 +122,11 @@ bool Tty::enter(std::string& error) {
   sa.sa_handler = OnResize;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGWINCH, &sa, nullptr);
-  send("\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J");
+  sa.sa_handler = OnStop;
+  sigaction(SIGTSTP, &sa, nullptr);
+  sa.sa_handler = OnContinue;
+  sigaction(SIGCONT, &sa, nullptr);
+  send(kEnter);
   flush();
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The terminal the magazine runs in: raw input, the alternate screen, its size, and its state
-// given back on every way out (normal end, the closing signals, a crash).
+// given back on every way out (normal end, the closing signals, a crash) and while the program is
+// stopped (Ctrl+Z), taken again when it is continued.
 #include <cstdint>
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The issue's names: the sub-menus' tags and title lines and the articles' header fields.
-// Issue content; the shapes and lengths are fixed by the menus and the article viewer.
+// The issue's names: the menus' tags and title lines and the articles' header fields. Issue
+// content, generated from the content folder's issue.txt; the shapes and lengths are fixed by the
+// menus and the article viewer.
 
 struct MenuText {
   const char* tag;    // "-> ..." at column 56
@@ -14,7 +15,8 @@ struct ArticleEntry {
   const char* location;  // "iRC!", a board's name, or "N/A"
 };
 
-// Sub-menu entries in row order (row 13 first).
+// The main menu's sections and the sub-menus' entries, in row order (row 13 first).
+extern const MenuText MainMenuTexts[5];
 extern const MenuText IntroductionMenuTexts[4];
 extern const MenuText InterviewMenuTexts[5];
 extern const MenuText PackReviewMenuTexts[7];

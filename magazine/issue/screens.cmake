@@ -1,39 +1,70 @@
-# The stored screens: each piece of art in content/screens made into the form the magazine keeps
-# it in, as C++ arrays defining what magazine/issue/screens.h declares.
-set(_art ${PROJECT_SOURCE_DIR}/content/screens)
-set(_out ${CMAKE_CURRENT_BINARY_DIR}/screens)
-file(MAKE_DIRECTORY ${_out})
-set(_screen_sources)
+# velk_issue_screens(CONTENT OUT SOURCES): each piece of art in CONTENT/screens made into the form
+# the magazine keeps it in, as C++ arrays defining what magazine/issue/screens.h declares; the list
+# of sources goes into SOURCES. The tall screens' rows are those of the issue's description.
 
-# velk_stored_screen(ART SYMBOL FORM [options for velk-art])
-function(velk_stored_screen art symbol form)
-  set(_cpp ${_out}/${symbol}.cpp)
-  add_custom_command(OUTPUT ${_cpp}
-    COMMAND velk-art ${form} ${_art}/${art}.ans ${ARGN} --cpp ${_cpp} --name ${symbol}
-            --header magazine/issue/screens.h
-    DEPENDS velk-art ${_art}/${art}.ans
-    COMMENT "Making the ${art} screen" VERBATIM)
-  set(_screen_sources ${_screen_sources} ${_cpp} PARENT_SCOPE)
+# The art of a screen: NAME.ans, or NAME.bin (cell pairs, as TheDraw saves them).
+function(_velk_screen_art content art out)
+  set(_found)
+  foreach(ext ans bin)
+    if(EXISTS ${content}/screens/${art}.${ext})
+      list(APPEND _found ${content}/screens/${art}.${ext})
+    endif()
+  endforeach()
+  list(LENGTH _found _count)
+  if(_count EQUAL 0)
+    message(FATAL_ERROR "${content}/screens/${art}.ans is missing (or ${art}.bin): every issue has "
+      "this screen (README, \"Making an issue\", gives each screen's size)")
+  elseif(_count GREATER 1)
+    message(FATAL_ERROR "${content}/screens holds both ${art}.ans and ${art}.bin: keep the one "
+      "the issue shows")
+  endif()
+  set(${out} ${_found} PARENT_SCOPE)
 endfunction()
 
-# Crunched screens at their exact sizes. The status screen leaves its two bottom rows for the status
-# and title lines and draws the menu tags' place as spaces; the help screen leaves everything below
-# its frame for the prompt.
-velk_stored_screen(intro IntroScreen crunched --size 940)
-velk_stored_screen(closing ClosingScreen crunched --size 1882)
-velk_stored_screen(status StatusScreen crunched --size 1623 --draw-rows 23
-  --spaces 54-72,13-20)
-velk_stored_screen(help HelpScreen crunched --size 716 --draw-rows 16)
+# The rows of tall screen NAME, from "opens NAME rows N" in the description.
+function(_velk_tall_rows description art out)
+  file(STRINGS ${description} _lines REGEX "^[ \t]*opens[ \t]+${art}[ \t]+rows[ \t]+[0-9]+")
+  if(NOT _lines)
+    message(FATAL_ERROR "${description} does not say the rows of ${art}: write "
+      "\"opens ${art} rows N\" in its top-art entry (velk-check ${description} says more)")
+  endif()
+  string(REGEX MATCH "rows[ \t]+([0-9]+)" _match "${_lines}")
+  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
 
-velk_stored_screen(notes NotesScreen raw)
-velk_stored_screen(contact ContactScreen raw)
-velk_stored_screen(greetings GreetingsScreen raw)
-velk_stored_screen(article_header ArticleHeaderScreen raw)
-velk_stored_screen(request RequestScreen raw)
+function(velk_issue_screens content out sources)
+  file(MAKE_DIRECTORY ${out})
+  set(_list)
+  # velk_stored_screen(ART SYMBOL FORM [options for velk-art])
+  macro(_velk_stored_screen art symbol form)
+    _velk_screen_art(${content} ${art} _src)
+    set(_cpp ${out}/${symbol}.cpp)
+    add_custom_command(OUTPUT ${_cpp}
+      COMMAND velk-art ${form} ${_src} ${ARGN} --cpp ${_cpp} --name ${symbol}
+              --header magazine/issue/screens.h
+      DEPENDS velk-art ${_src}
+      COMMENT "Making the ${art} screen" VERBATIM)
+    list(APPEND _list ${_cpp})
+  endmacro()
 
-velk_stored_screen(tall1 TallScreen1 tall --rows 82)
-velk_stored_screen(tall2 TallScreen2 tall --rows 110)
-velk_stored_screen(tall3 TallScreen3 tall --rows 66)
-velk_stored_screen(tall4 TallScreen4 tall --rows 85)
+  # Crunched screens at their exact sizes. The status screen leaves its two bottom rows for the
+  # status and title lines and draws the menu tags' place as spaces; the help screen leaves
+  # everything below its frame for the prompt.
+  _velk_stored_screen(intro IntroScreen crunched --size 940)
+  _velk_stored_screen(closing ClosingScreen crunched --size 1882)
+  _velk_stored_screen(status StatusScreen crunched --size 1623 --draw-rows 23
+    --spaces 54-72,13-20)
+  _velk_stored_screen(help HelpScreen crunched --size 716 --draw-rows 16)
 
-target_sources(velk_issue PRIVATE ${_screen_sources})
+  _velk_stored_screen(notes NotesScreen raw)
+  _velk_stored_screen(contact ContactScreen raw)
+  _velk_stored_screen(greetings GreetingsScreen raw)
+  _velk_stored_screen(article_header ArticleHeaderScreen raw)
+  _velk_stored_screen(request RequestScreen raw)
+
+  foreach(n 1 2 3 4)
+    _velk_tall_rows(${content}/issue.txt tall${n} _rows)
+    _velk_stored_screen(tall${n} TallScreen${n} tall --rows ${_rows})
+  endforeach()
+  set(${sources} ${_list} PARENT_SCOPE)
+endfunction()

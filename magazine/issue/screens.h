@@ -1,12 +1,15 @@
 #pragma once
-// The issue's stored screens, built from the art in content/screens.
+// The issue's stored screens, built from the art of its content folder's screens/. The crunched
+// screens' sizes are the program's; the tall screens' rows are the issue's (its issue.txt).
 #include <cstdint>
 
 inline constexpr uint16_t kIntroScreenSize = 940;
 inline constexpr uint16_t kClosingScreenSize = 1882;
 inline constexpr uint16_t kStatusScreenSize = 1623;
 inline constexpr uint16_t kHelpScreenSize = 716;
-inline constexpr int kTallScreenRows[4] = {82, 110, 66, 85};
+// The rows of each tall screen, and the position of its last page (the image row shown on top).
+extern const int kTallScreenRows[4];
+extern const int16_t kTallScreenLastPositions[4];
 
 // Crunched screens, each of its exact length.
 extern const uint8_t IntroScreen[kIntroScreenSize];
@@ -21,8 +24,8 @@ extern const uint8_t GreetingsScreen[4000];
 extern const uint8_t ArticleHeaderScreen[4000];
 extern const uint8_t RequestScreen[4000];
 
-// Tall screens: 160 bytes a row.
-extern const uint8_t TallScreen1[82 * 160];
-extern const uint8_t TallScreen2[110 * 160];
-extern const uint8_t TallScreen3[66 * 160];
-extern const uint8_t TallScreen4[85 * 160];
+// Tall screens: 160 bytes a row, TallScreenRows of them.
+extern const uint8_t TallScreen1[];
+extern const uint8_t TallScreen2[];
+extern const uint8_t TallScreen3[];
+extern const uint8_t TallScreen4[];

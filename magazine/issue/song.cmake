@@ -1,10 +1,16 @@
-# The song: content/music's score compiled into the module the program holds (song.cpp) and the
-# same module as a file (song.hsc) for the tests to play beside it.
-set(_score ${PROJECT_SOURCE_DIR}/content/music/velk_two.score)
-set(_song_cpp ${CMAKE_CURRENT_BINARY_DIR}/song.cpp)
-set(_song_hsc ${CMAKE_CURRENT_BINARY_DIR}/song.hsc)
-add_custom_command(OUTPUT ${_song_cpp} ${_song_hsc}
-  COMMAND hsc-compile ${_score} --module ${_song_hsc} --cpp ${_song_cpp}
-  DEPENDS hsc-compile ${_score} VERBATIM)
-target_sources(velk_issue PRIVATE ${_song_cpp})
-set(VELK_SONG_MODULE ${_song_hsc} CACHE INTERNAL "The issue's song as an HSC file")
+# velk_issue_song(CONTENT OUT SOURCE): the score in CONTENT/music compiled into the module the
+# program holds (OUT/song.cpp, named in SOURCE) and the same module as a file (OUT/song.hsc).
+function(velk_issue_song content out source)
+  file(GLOB _scores ${content}/music/*.score)
+  list(LENGTH _scores _count)
+  if(NOT _count EQUAL 1)
+    message(FATAL_ERROR "${content}/music holds ${_count} scores (*.score): an issue has one song "
+      "(docs/score.md describes the score)")
+  endif()
+  set(_cpp ${out}/song.cpp)
+  add_custom_command(OUTPUT ${_cpp} ${out}/song.hsc
+    COMMAND velk-hsc ${_scores} --module ${out}/song.hsc --cpp ${_cpp}
+    DEPENDS velk-hsc ${_scores}
+    COMMENT "Compiling the song" VERBATIM)
+  set(${source} ${_cpp} PARENT_SCOPE)
+endfunction()

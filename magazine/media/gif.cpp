@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "magazine/media/vesa_display.h"
+#include "magazine/media/picture_display.h"
 #include "magazine/screen/console.h"
 #include "runtime/dos_files.h"
 #include "runtime/run_error.h"
@@ -121,9 +121,9 @@ void DrainStack() {
     uint16_t keep =
         RowFill >= kRowBufferBytes ? 0 : static_cast<uint16_t>(kRowBufferBytes - RowFill);
     if (keep > n) keep = n;
+    // By index: a pointer to the row's place would point past the buffer on a wide row.
     const uint8_t* from = CodeStack + StackCount;
-    uint8_t* to = RowBuffer + RowFill;
-    for (uint16_t i = 0; i < keep; ++i) to[i] = *--from;
+    for (uint16_t i = 0; i < keep; ++i) RowBuffer[RowFill + i] = *--from;
     StackCount = static_cast<uint16_t>(StackCount - n);
     RowFill = static_cast<uint16_t>(RowFill + n);
     if (RowFill == ImageWidth) {

@@ -9,7 +9,9 @@
 
 #include "magazine/media/music_fade_opl.h"
 #include "magazine/screen/console.h"
+#include "runtime/dos_process.h"
 #include "runtime/music_chip.h"
+#include "runtime/run_error.h"
 
 namespace {
 
@@ -36,7 +38,13 @@ struct Player {
   bool faded = false;
   bool hooked = false;
   runtime::TimerTick savedHook = nullptr;
+  uint32_t heapAddress = 0;
 };
+
+// What an HSC player holds on the program's heap: 128 instruments of 12 bytes, the order list
+// of 128 and 50 patterns of 64 rows, 9 channels, 2 bytes.
+constexpr uint32_t PlayerHeapBytes = 128 * 12 + 128 + 50 * 64 * 9 * 2;
+constexpr uint16_t HeapOverflow = 203;
 
 // The five operations and the timer tick take this lock; none of them waits while holding it.
 std::mutex MusicLock;
@@ -71,9 +79,16 @@ void StopPlayback(Player& p) {
 void InitPlayer(int) {
   {
     std::lock_guard<std::mutex> lock(MusicLock);
-    if (MusicPlayer) StopPlayback(*MusicPlayer);
+    if (MusicPlayer) {
+      StopPlayback(*MusicPlayer);
+      runtime::FreeMem(MusicPlayer->heapAddress, PlayerHeapBytes);
+      MusicPlayer.reset();
+    }
+    uint32_t address = 0;
+    if (!runtime::GetMem(PlayerHeapBytes, address)) RaiseRunError(HeapOverflow, VELK_HERE);
     // The virtual PC always has its chip at 388h, whatever port was asked for.
     MusicPlayer = std::make_unique<Player>();
+    MusicPlayer->heapAddress = address;
     MusicPlayer->opl.init();
   }
   DelayMs(30);
@@ -113,6 +128,7 @@ void DonePlayer() {
   std::lock_guard<std::mutex> lock(MusicLock);
   if (!MusicPlayer) return;
   if (MusicPlayer->playing || MusicPlayer->faded) StopPlayback(*MusicPlayer);
+  runtime::FreeMem(MusicPlayer->heapAddress, PlayerHeapBytes);
   MusicPlayer.reset();
 }
 

@@ -14,7 +14,7 @@ void ShowPicture(const std::string& name) {
   do {
     if (KeyWaiting()) GetKey();
     key = GetKey();
-  } while (key != 13);
+  } while (key != keys::kEnter);
   SetTextMode(3);
   HideCursor();
 }

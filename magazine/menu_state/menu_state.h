@@ -12,8 +12,3 @@ extern int16_t MenuRow;
 extern uint8_t LeaveFlag;
 
 void ResetMenuState();
-
-// A key as the menus and viewers keep it: letters a to z upper-cased, everything else as read.
-inline uint8_t UpperCaseKey(uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
-}

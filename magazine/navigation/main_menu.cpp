@@ -9,12 +9,6 @@
 namespace {
 constexpr int kStatusRow = 24;
 
-const MenuText MainMenuTexts[5] = {
-    {"-> Introduction", "The Velk Mag. Notes "},    {"-> Interviews", "Artists Interview "},
-    {"-> Pack Reviews", "Euro Artpack Reviews "},   {"-> Articles", "The Crap Articles "},
-    {"-> Top Ansiz", "The Voted Top Digital Art "},
-};
-
 void RunSection(int16_t row) {
   switch (row) {
     case 13:
@@ -61,7 +55,7 @@ void RunMainMenu() {
   DrawMenu(MainMenu);
   do {
     LastKey = UpperCaseKey(GetKey());
-    if (LastKey == 27) LeaveFlag = 1;
+    if (LastKey == keys::kEsc) LeaveFlag = 1;
     if (LastKey == 0) {
       LastKey = GetKey();
       // The highlight's row is where DrawMenuHighlight and every action leave the cursor.
@@ -74,8 +68,8 @@ void RunMainMenu() {
         DrawMenu(MainMenu);
       }
     }
-    if (LastKey != 13) HandleGlobalKey();
-    if (LastKey == 13) {
+    if (LastKey != keys::kEnter) HandleGlobalKey();
+    if (LastKey == keys::kEnter) {
       int16_t row = MenuRow;
       MenuRow = kFirstMenuRow;
       MainMenu.runEntry(row);

@@ -103,7 +103,7 @@ void RunSubMenu(const MenuDefinition& menu) {
   DrawMenu(menu);
   do {
     LastKey = UpperCaseKey(GetKey());
-    if (LastKey == 27) LeaveFlag = 1;
+    if (LastKey == keys::kEsc) LeaveFlag = 1;
     if (LastKey == 0) {
       LastKey = GetKey();
       if (LastKey == keys::kUp && MenuRow > kFirstMenuRow) {
@@ -115,8 +115,8 @@ void RunSubMenu(const MenuDefinition& menu) {
         DrawMenu(menu);
       }
     }
-    if (LastKey != 13) HandleGlobalKey();
-    if (LastKey == 13) {
+    if (LastKey != keys::kEnter) HandleGlobalKey();
+    if (LastKey == keys::kEnter) {
       // Every action leaves the menu screen back in place; the list and highlight go on top, and
       // the Esc that ended an article viewer does not end the menu.
       int16_t row = MenuRow;

@@ -14,13 +14,6 @@ namespace {
 constexpr int kRowBytes = runtime::kColumns * 2;
 constexpr int kPageRows = runtime::kRows;
 
-// The second piece's last row is blank and stays off screen.
-constexpr int16_t kLastPositions[4] = {57, 84, 41, 60};
-static_assert(kLastPositions[0] + kPageRows <= kTallScreenRows[0]);
-static_assert(kLastPositions[1] + kPageRows <= kTallScreenRows[1]);
-static_assert(kLastPositions[2] + kPageRows <= kTallScreenRows[2]);
-static_assert(kLastPositions[3] + kPageRows <= kTallScreenRows[3]);
-
 int16_t NextPosition(int16_t p, int16_t last, uint8_t key) {
   switch (key) {
     case keys::kHome:
@@ -41,11 +34,13 @@ int16_t NextPosition(int16_t p, int16_t last, uint8_t key) {
 }
 }  // namespace
 
+// The last positions are the issue's: each piece's rows less a page, or fewer where its last rows
+// stay off screen (the build checks that every page lies inside the piece).
 const TallScreen TallScreens[4] = {
-    {TallScreen1, kLastPositions[0]},
-    {TallScreen2, kLastPositions[1]},
-    {TallScreen3, kLastPositions[2]},
-    {TallScreen4, kLastPositions[3]},
+    {TallScreen1, kTallScreenLastPositions[0]},
+    {TallScreen2, kTallScreenLastPositions[1]},
+    {TallScreen3, kTallScreenLastPositions[2]},
+    {TallScreen4, kTallScreenLastPositions[3]},
 };
 
 void ViewTallScreen(const TallScreen& screen) {
@@ -55,7 +50,7 @@ void ViewTallScreen(const TallScreen& screen) {
     std::memcpy(TextScreen(), screen.image + p * kRowBytes, runtime::kPageBytes);
     key = UpperCaseKey(GetKey());
     p = NextPosition(p, screen.lastPosition, key);
-  } while (key != 27 && key != 13);
+  } while (key != keys::kEsc && key != keys::kEnter);
 }
 
 void ShowRequestScreen() {

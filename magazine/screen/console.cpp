@@ -4,8 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#include "runtime/dos_process.h"
 #include "runtime/keyboard.h"
 #include "runtime/ports.h"
+#include "runtime/run_error.h"
 #include "runtime/speaker.h"
 #include "runtime/timer.h"
 #include "runtime/video.h"
@@ -25,7 +27,10 @@ struct ScreenSlot {
   uint8_t cells[runtime::kPageBytes];
   runtime::CursorPosition cursor;
   runtime::CursorShape shape;
+  uint32_t heapAddress = 0;  // the slot's 4,000 bytes on the program's heap
 };
+constexpr uint32_t SlotHeapBytes = runtime::kPageBytes;
+constexpr uint16_t HeapOverflow = 203;
 std::array<std::unique_ptr<ScreenSlot>, 11> Slots;
 
 uint8_t& CharAt(int column, int row) {
@@ -254,7 +259,13 @@ uint8_t PortIn(uint16_t port) {
 void SaveScreen(int slot) {
   if (slot < 1 || slot > 10) return;
   auto& s = Slots[static_cast<size_t>(slot)];
-  if (!s) s = std::make_unique<ScreenSlot>();
+  if (!s) {
+    // A slot in use holds its copy on the heap, as the text-window kit's did.
+    uint32_t address = 0;
+    if (!runtime::GetMem(SlotHeapBytes, address)) RaiseRunError(HeapOverflow, VELK_HERE);
+    s = std::make_unique<ScreenSlot>();
+    s->heapAddress = address;
+  }
   std::memcpy(s->cells, runtime::TextMemory(), runtime::kPageBytes);
   s->cursor = runtime::GetCursorPosition();
   s->shape = runtime::GetCursorShape();
@@ -310,7 +321,10 @@ void SlideInScreen(int slot, int effect) {
 }
 
 void DisposeScreen(int slot) {
-  if (slot >= 1 && slot <= 10) Slots[static_cast<size_t>(slot)].reset();
+  if (slot < 1 || slot > 10) return;
+  auto& s = Slots[static_cast<size_t>(slot)];
+  if (s) runtime::FreeMem(s->heapAddress, SlotHeapBytes);
+  s.reset();
 }
 
 bool ScreenSlotUsed(int slot) {

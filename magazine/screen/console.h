@@ -8,6 +8,10 @@
 
 // Key values as GetKey gives them: characters, and the scan codes that follow a 0.
 namespace keys = runtime::keys;
+// A key as the menus, viewers and prompt compare it: letters a to z upper-cased, the rest as read.
+inline uint8_t UpperCaseKey(uint8_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
+}
 
 // The text page: 4000 bytes, row by row, character then attribute.
 uint8_t* TextScreen();

@@ -5,7 +5,6 @@
 namespace {
 constexpr int kFrameColumn = 32;
 constexpr char kSpinner[4] = {'-', '\\', '|', '/'};
-constexpr uint8_t kEnter = 13, kEsc = 27;
 
 void DrawFrame(char spin) {
   MoveCursor(kFrameColumn, CursorRow());
@@ -22,10 +21,6 @@ void DrawFrame(char spin) {
   SetForeground(8);
   WriteText(' ');
   WriteText(spin);
-}
-
-uint8_t UpCase(uint8_t k) {
-  return k >= 'a' && k <= 'z' ? static_cast<uint8_t>(k - 32) : k;
 }
 }  // namespace
 
@@ -44,7 +39,7 @@ void PressEnterPrompt() {
         DelayMs(100);
       }
     }
-    uint8_t key = UpCase(GetKey());
-    if (key == kEnter || key == kEsc) return;
+    uint8_t key = UpperCaseKey(GetKey());
+    if (key == keys::kEnter || key == keys::kEsc) return;
   }
 }

@@ -26,8 +26,13 @@ uint8_t KeyByte(std::string_view key, size_t k) {
   return key.empty() ? 0 : static_cast<uint8_t>(key[k - 1]);
 }
 
-void RunBlockLoop(uint16_t source, uint16_t target, BlockTransform transform) {
+struct Moved {
+  uint32_t read = 0, written = 0;
+};
+
+Moved RunBlockLoop(uint16_t source, uint16_t target, BlockTransform transform) {
   const std::string_view key = ScrambleKey();
+  Moved moved;
   while (!AtEndOfFile(source)) {
     StepSpinner();
     DelayMs(100);
@@ -35,25 +40,45 @@ void RunBlockLoop(uint16_t source, uint16_t target, BlockTransform transform) {
     if (got == 0) break;  // nothing more came although the end was not reached: stop, not spin
     transform(key, static_cast<int16_t>(got), SourceBlock, TargetBlock);
     // A short write (a full disk) is not an error: the target just ends up shorter.
-    (void)BlockWrite(target, TargetBlock, got);
+    moved.written += BlockWrite(target, TargetBlock, got);
+    moved.read += got;
   }
+  return moved;
+}
+
+// The organisers learn what the build mode made, on the spinner's line. A short write would
+// leave a data file the magazine cannot use, so that one says so and fails.
+int ReportBuild(const Moved& moved) {
+  SetForeground(15);
+  WriteText(" VELK-TWO.DAT");
+  SetForeground(7);
+  if (moved.written == moved.read) {
+    WriteText(" written: " + std::to_string(moved.written) + " bytes");
+    SetForeground(8);
+    return 0;
+  }
+  WriteText(" cut short: " + std::to_string(moved.written) + " of " + std::to_string(moved.read) +
+            " bytes written (is the disk full?)");
+  SetForeground(8);
+  return 1;
 }
 
 void BuildDataFile() {
   SetForeground(8);
   uint16_t source = ResetFile("VELKTEMP.DAT");
   uint16_t target = RewriteFile("VELK-TWO.DAT");
-  RunBlockLoop(source, target, EncodeBlock);
+  Moved moved = RunBlockLoop(source, target, EncodeBlock);
   CloseFile(source);
   CloseFile(target);
+  int code = ReportBuild(moved);
   WriteLine();
-  Halt(0);
+  Halt(code);
 }
 
 void DecipherDataFile() {
   uint16_t source = ResetFile("VELK-TWO.DAT");
   uint16_t target = RewriteFile("~TEMP.DA~");
-  RunBlockLoop(source, target, DecodeBlock);
+  (void)RunBlockLoop(source, target, DecodeBlock);
   CloseFile(target);
   CloseFile(source);
 }
@@ -90,6 +115,10 @@ void StepSpinner() {
 
 void PrepareDataFile() {
   PrepareDataFileWith(ProgramParameter());
+}
+
+bool BuildModeRequested() {
+  return UpperCase(ProgramParameter()) == BuildSwitch();
 }
 
 void PrepareDataFileWith(const std::string& parameter) {

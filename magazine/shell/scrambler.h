@@ -10,9 +10,11 @@ extern int16_t SpinnerRow;
 extern int16_t SpinnerPhase;
 
 // Normal mode: deciphers VELK-TWO.DAT into the working file ~TEMP.DA~ and returns. With the
-// organisers' switch as the first parameter: enciphers VELKTEMP.DAT into VELK-TWO.DAT and ends
-// the program with exit code 0.
+// organisers' switch as the first parameter: enciphers VELKTEMP.DAT into VELK-TWO.DAT, says
+// what it wrote and ends the program with exit code 0 (1 when the write was cut short).
 void PrepareDataFile();
+// Whether the first command-line parameter is the organisers' switch.
+bool BuildModeRequested();
 // The same with `parameter` taken for the first command-line parameter.
 void PrepareDataFileWith(const std::string& parameter);
 // Draws the spinner's current character at its place and advances to the next one.

@@ -6,6 +6,7 @@
 #include "magazine/navigation/font_keys.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/file_exists.h"
+#include "magazine/shell/foreign_files.h"
 #include "magazine/shell/scrambler.h"
 #include "runtime/companion.h"
 #include "runtime/dos_process.h"
@@ -137,7 +138,8 @@ void TestCompanionSizes() {
 
 void RunStartupChecks() {
   WriteLine();
-  if (!FileExists("VELK-TWO.DAT")) {
+  // The build mode makes the data file, so it needs no older one to replace.
+  if (!FileExists("VELK-TWO.DAT") && !BuildModeRequested()) {
     WritePieces({{"VELK-TWO.DAT", 15}, {" not found!", 7}});
     WriteLine();
     WriteLine();
@@ -145,6 +147,7 @@ void RunStartupChecks() {
   }
   WriteBanner();
   WriteFreeMemory();
+  RefuseForeignFiles();
 
   WritePieces({{" -", 8}, {" d", 11}, {"ecompressing ", 3}, {"d", 11}, {"ata ", 3}});
   SetForeground(8);

@@ -107,7 +107,7 @@ void CommandInterpreter::run(Machine& m, const std::string& commandLine) {
   }
   if (name.find('.') == std::string::npos) name += ".exe";
   uint32_t size = 0;
-  if (dos_.findFirst(name, &size) != dos::kOk) {
+  if (dos_.findFirst(name, &size, attr::kAny & ~attr::kDirectory) != dos::kOk) {
     WriteStdOutLine(dos_, "Bad command or file name");
     return;
   }
@@ -132,6 +132,13 @@ void CommandInterpreter::run(Machine& m, const std::string& commandLine) {
       return;
     case CompanionCheck::Damaged:
       WriteStdOutLine(dos_, "Cannot run " + name + ": damaged");
+      // Said outside the PC too: the line above may go to NUL, and a damaged archive only shows
+      // later, as files that are missing.
+      dos_.note(bytes[6] == kind::kUnpacker
+                    ? name +
+                          ": the archive is damaged, so nothing was unpacked; the data file it "
+                          "came from is damaged"
+                    : name + ": the program file is damaged; it was not run");
       return;
     case CompanionCheck::Ok:
       break;

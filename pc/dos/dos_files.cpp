@@ -15,6 +15,8 @@ struct DosFiles::Entry {
   int fd = -1;
   int users = 0;
   Access access = Access::Read;
+  std::string name;  // as the folder spells it, for the notes
+  bool shortNoted = false;
 };
 
 namespace {
@@ -92,13 +94,21 @@ uint16_t DosFiles::resolve(const std::string& name, std::string& hostPath, bool 
   return dos::kOk;
 }
 
-uint16_t DosFiles::findFirst(const std::string& name, uint32_t* size) {
+uint16_t DosFiles::findFirst(const std::string& name, uint32_t* size, uint8_t search,
+                             std::string* found) {
   std::string path;
   if (uint16_t e = resolve(name, path, true))
     return e == dos::kFileNotFound ? dos::kNoMoreFiles : e;
   auto st = host::stat(path);
-  if (!st.exists || !st.isFile) return dos::kNoMoreFiles;
-  if (size) *size = st.size;
+  if (!st.exists) return dos::kNoMoreFiles;
+  // Normal files always match; a directory only when the search asks for directories.
+  if (!st.isFile && !(st.isDirectory && (search & attr::kDirectory))) return dos::kNoMoreFiles;
+  if (st.isFile) {
+    uint8_t a = host::readDosAttributes(path).value_or(attr::kNormal);
+    if (a & ~search & (attr::kHidden | attr::kSystem)) return dos::kNoMoreFiles;
+  }
+  if (size) *size = st.isFile ? static_cast<uint32_t>(std::min<uint64_t>(st.size, 0xFFFFFFFF)) : 0;
+  if (found) *found = path.substr(path.rfind('/') + 1);
   return dos::kOk;
 }
 
@@ -144,13 +154,21 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
   if (uint16_t e = resolve(name, path, !create)) return e;
   auto st = host::stat(path);
   if (st.exists && !st.isFile) return dos::kAccessDenied;
+  // DOS addresses a file with 32-bit signed positions: a larger one cannot be worked with.
+  if (st.exists && st.size > kMaxFileBytes) {
+    note(path.substr(path.rfind('/') + 1) + ": " + std::to_string(st.size) +
+         " bytes, more than a DOS file can hold (" + std::to_string(kMaxFileBytes) +
+         "); it was not opened");
+    return dos::kAccessDenied;
+  }
   // DOS refuses write access to a read-only file, whoever runs the program.
   if (st.exists && !st.writable && (create || access != Access::Read)) return dos::kAccessDenied;
   int fd = -1;
   bool rd = create || access != Access::Write;
   bool wr = create || access != Access::Read;
   if (uint16_t e = DosCode(host::openFile(path, rd, wr, create, fd))) return e;
-  handles_[h] = new Entry{Device::File, fd, 1, create ? Access::ReadWrite : access};
+  handles_[h] = new Entry{Device::File, fd, 1, create ? Access::ReadWrite : access,
+                          path.substr(path.rfind('/') + 1)};
   handle = h;
   return dos::kOk;
 }
@@ -197,6 +215,12 @@ uint16_t DosFiles::write(uint16_t handle, const void* buf, uint16_t count, uint1
       uint32_t n = 0;
       uint16_t err = DosCode(host::writeFile(e.fd, buf, count, n));
       written = static_cast<uint16_t>(n);
+      // DOS only writes fewer bytes; the host can tell why.
+      if (!err && n < count && !e.shortNoted) {
+        e.shortNoted = true;
+        note(e.name + ": a write stopped short: the disk is full or the file has reached the " +
+             "size limit for files (ulimit -f)");
+      }
       return err;
     }
     case Device::None:

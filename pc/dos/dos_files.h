@@ -9,7 +9,8 @@
 namespace pc {
 
 namespace attr {
-inline constexpr uint8_t kNormal = 0, kReadOnly = 1, kHidden = 2, kSystem = 4, kArchive = 0x20;
+inline constexpr uint8_t kNormal = 0, kReadOnly = 1, kHidden = 2, kSystem = 4, kVolume = 8,
+                         kDirectory = 0x10, kArchive = 0x20, kAny = 0x3F;
 }
 
 enum class Access : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
@@ -31,8 +32,20 @@ class DosFiles {
     conSink_ = std::move(sink);
   }
 
-  // Find first (any attribute): 0 when found, with its size; 2 or 18 when not.
-  uint16_t findFirst(const std::string& name, uint32_t* size = nullptr);
+  // The largest file DOS's signed 32-bit positions reach; a larger one is refused at open.
+  static constexpr uint64_t kMaxFileBytes = 0x7FFFFFFF;
+
+  // Where the DOS layer says what its error code alone cannot (a file too large for DOS).
+  void setNoteSink(std::function<void(const std::string&)> sink) { noteSink_ = std::move(sink); }
+  // A line for the host (see setNoteSink); the DOS layer's own and its programs'.
+  void note(const std::string& line) {
+    if (noteSink_) noteSink_(line);
+  }
+
+  // Find first: 0 when found, with its size and its name as the folder spells it; 2 or 18 when
+  // not. Hidden, system and directory entries match only when `search` holds their bit.
+  uint16_t findFirst(const std::string& name, uint32_t* size = nullptr, uint8_t search = attr::kAny,
+                     std::string* found = nullptr);
   uint16_t getAttributes(const std::string& name, uint8_t& attrs);
   uint16_t setAttributes(const std::string& name, uint8_t attrs);
   uint16_t create(const std::string& name, uint8_t attrs, uint16_t& handle);
@@ -60,6 +73,7 @@ class DosFiles {
   uint16_t openResolved(const std::string& name, bool create, Access access, uint16_t& handle);
   std::string dir_;
   std::function<void(const uint8_t*, uint32_t)> conSink_;
+  std::function<void(const std::string&)> noteSink_;
   Entry* handles_[kMaxHandles] = {};
 };
 

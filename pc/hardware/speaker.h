@@ -14,6 +14,10 @@ struct SpeakerEvent {
 
 class Speaker {
  public:
+  // A tone switched off sooner than this after it was switched on still moves the cone once:
+  // it sounds for this long, a click rather than nothing.
+  static constexpr uint64_t kShortestSoundUs = 1000;
+
   void tone(uint64_t nowUs, unsigned hz);
   void off(uint64_t nowUs) { tone(nowUs, 0); }
   unsigned hz() const { return hz_; }
@@ -23,6 +27,8 @@ class Speaker {
  private:
   std::mutex mutex_;
   unsigned hz_ = 0;
+  uint64_t onUs_ = 0;    // when the tone now sounding was switched on
+  uint64_t lastUs_ = 0;  // the last change's time: changes stay in order
   std::vector<SpeakerEvent> events_;
 };
 

@@ -48,4 +48,28 @@ void TextVideo::teletype(uint8_t ch) {
   }
 }
 
+TextVideo::ScanLines TextVideo::cursorScanLines() const {
+  // As the IBM VGA BIOS does it, for a cell of 16 lines (the last one 15).
+  constexpr int kLast = 15;
+  int first = cursorStart, last = cursorEnd;
+  if ((first & 0x60) == 0x20) return {0x1E, 0};  // the CGA's "no cursor"
+  if ((first & 0xE0) || (last & 0xE0)) return {first, last};
+  if (last < first) {
+    if (last == 0) return {first, last};
+    return {last, kLast};
+  }
+  if ((first | last) >= kLast || last != kLast - 1 || first != kLast) {
+    if (last <= 3) return {first, last};
+    if (first + 2 < last) return {first > 2 ? (kLast + 1) / 2 : first, kLast};
+    // A thin line at the bottom of the 8-line cell stays a thin line at the bottom.
+    return {first - last + kLast - 1, kLast - 1};
+  }
+  return {first, last};
+}
+
+bool TextVideo::cursorVisible() const {
+  ScanLines lines = cursorScanLines();
+  return (lines.first & 0x20) == 0 && lines.first <= lines.last;
+}
+
 }  // namespace pc

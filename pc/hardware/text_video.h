@@ -19,9 +19,17 @@ struct TextVideo {
   // Cursor position, 0-based as the BIOS keeps it; the column may stand one past the last one.
   int cursorColumn = 0;
   int cursorRow = 0;
-  // Cursor shape: start and end scan lines; start above end (or bit 5 set) hides it.
+  // Cursor shape as the program set it (INT 10h AH=01h), kept as the BIOS keeps it: start and end
+  // scan lines of an 8-line cell, as the CGA counted them.
   uint8_t cursorStart = 6;
   uint8_t cursorEnd = 7;
+
+  // The scan lines of the 16-line cell that the cursor covers: the VGA BIOS scales a shape given
+  // for 8-line cells (cursor emulation), so 6..7 is the underline at the cell's bottom, 13..14.
+  struct ScanLines {
+    int first, last;
+  };
+  ScanLines cursorScanLines() const;
 
   uint8_t* page() { return memory; }
   const uint8_t* page() const { return memory; }
@@ -29,7 +37,8 @@ struct TextVideo {
   uint8_t& attrAt(int column, int row) { return memory[(row * kColumns + column) * 2 + 1]; }
   uint8_t charAt(int column, int row) const { return memory[(row * kColumns + column) * 2]; }
   uint8_t attrAt(int column, int row) const { return memory[(row * kColumns + column) * 2 + 1]; }
-  bool cursorVisible() const { return (cursorStart & 0x20) == 0 && cursorStart <= cursorEnd; }
+  // Bit 5 of the start, or a start below the end once scaled, hides it.
+  bool cursorVisible() const;
 
   // Blanks the page with light grey on black, as a mode set does.
   void clear();

@@ -25,7 +25,7 @@ std::optional<uint8_t> readDosAttributes(const std::string& path) {
 void writeDosAttributes(const std::string& path, uint8_t attrs) {
   char buf[8];
   int n = std::snprintf(buf, sizeof buf, "0x%x", attrs);
-  (void)setxattr(path.c_str(), kAttrName, buf, static_cast<size_t>(n), 0);
+  (void)lsetxattr(path.c_str(), kAttrName, buf, static_cast<size_t>(n), 0);
 }
 
 void forgetDosAttributes(const std::string&) {

@@ -24,6 +24,8 @@ Fault mapOpenError(int e) {
       return Fault::TooManyOpen;
     case EROFS:
       return Fault::ReadOnlyMedium;
+    case ELOOP:  // a symbolic link where the file should be
+      return Fault::Denied;
     default:
       return Fault::Denied;
   }
@@ -56,12 +58,22 @@ Stat stat(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) return out;
   out.exists = true;
   out.isFile = S_ISREG(st.st_mode);
+  out.isDirectory = S_ISDIR(st.st_mode);
   out.writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-  out.size = static_cast<uint32_t>(st.st_size > 0xFFFFFFFF ? 0xFFFFFFFF : st.st_size);
+  out.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  out.linked = isLinked(path);
   return out;
 }
 
+bool isLinked(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  return S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
+}
+
 Fault setWritable(const std::string& path, bool writable) {
+  // chmod changes what a link points at, so a linked name is not touched at all.
+  if (isLinked(path)) return Fault::Denied;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return mapOpenError(errno);
   mode_t mode = st.st_mode & 07777;
@@ -72,9 +84,22 @@ Fault setWritable(const std::string& path, bool writable) {
 
 Fault openFile(const std::string& path, bool read, bool write, bool create, int& fd) {
   int flags = read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
-  if (create) flags |= O_CREAT | O_TRUNC;
+  // A file that may be written is never reached through a symbolic link, and one with other
+  // hard links is refused before it is emptied: writing it would change a file elsewhere.
+  if (write) flags |= O_NOFOLLOW;
+  if (create) flags |= O_CREAT;
   fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-  return fd < 0 ? mapOpenError(errno) : Fault::None;
+  if (fd < 0) return mapOpenError(errno);
+  if (write) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1 ||
+        (create && ::ftruncate(fd, 0) != 0)) {
+      ::close(fd);
+      fd = -1;
+      return Fault::Denied;
+    }
+  }
+  return Fault::None;
 }
 
 Fault readFile(int fd, void* buf, uint32_t count, uint32_t& got) {
@@ -98,7 +123,8 @@ Fault writeFile(int fd, const void* buf, uint32_t count, uint32_t& written) {
     if (n < 0) {
       if (errno == EINTR) continue;
       if (errno == EBADF) return Fault::BadHandle;
-      if (errno == ENOSPC) return Fault::None;  // a full disk writes fewer bytes, as on DOS
+      // A full disk writes fewer bytes, as on DOS; so does a file at the size limit (ulimit -f).
+      if (errno == ENOSPC || errno == EFBIG) return Fault::None;
       return Fault::WriteFailed;
     }
     written += static_cast<uint32_t>(n);
@@ -123,6 +149,7 @@ Fault closeFile(int fd) {
 }
 
 Fault removeFile(const std::string& path) {
+  if (isLinked(path)) return Fault::Denied;
   if (::unlink(path.c_str()) != 0) return mapOpenError(errno);
   forgetDosAttributes(path);
   return Fault::None;

@@ -14,10 +14,15 @@ bool isDirectory(const std::string& dir);
 struct Stat {
   bool exists = false;
   bool isFile = false;
+  bool isDirectory = false;
   bool writable = false;  // any write bit in the mode
-  uint32_t size = 0;
+  bool linked = false;    // a symbolic link, or a file with other hard links
+  uint64_t size = 0;
 };
 Stat stat(const std::string& path);
+// A symbolic link, or a regular file with more than one name: writing, changing or deleting it
+// would reach a file outside the folder.
+bool isLinked(const std::string& path);
 
 // The DOS attribute byte kept beside the file, or none: the user.DOSATTRIB extended attribute
 // (dos_attributes_xattr.cpp), or a table of the program's own where the file system has no such
@@ -43,7 +48,8 @@ enum class Fault : uint8_t {
 // Read-only is the file's write bits: off for read-only, owner write on otherwise.
 Fault setWritable(const std::string& path, bool writable);
 
-// File descriptors. A full disk is no fault: the write is short, as on DOS.
+// File descriptors. A full disk is no fault: the write is short, as on DOS. Opening for writing
+// refuses a linked name (Denied).
 Fault openFile(const std::string& path, bool read, bool write, bool create, int& fd);
 Fault readFile(int fd, void* buf, uint32_t count, uint32_t& got);
 Fault writeFile(int fd, const void* buf, uint32_t count, uint32_t& written);

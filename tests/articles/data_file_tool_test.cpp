@@ -14,7 +14,7 @@ namespace {
 constexpr size_t UnpackerBytes = 111675;
 
 std::string Tool() {
-  return (std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools" / "datafile" /
+  return (std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools" /
           "velk-datafile")
       .string();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/magazine_machine.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/headless/headless_front_end.h"
 #include "magazine/articles/article_store.h"
@@ -21,7 +22,6 @@
 #include "pc/machine.h"
 #include "runtime/machine.h"
 #include "runtime/run_error.h"
-#include "tests/support/magazine_machine.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/temp_dir.h"
 

@@ -23,10 +23,10 @@ inline std::string ReadHostFile(const std::string& path) {
 
 // A member file of the built unpacker: velkzine.exe, font1.exe ... font6.exe, intro.gif, memb.gif.
 inline std::string BuiltMember(const std::string& name) {
-  return ReadHostFile(BuildDir() + "/companions/members/" + name);
+  return ReadHostFile(BuildDir() + "/issue/companions/members/" + name);
 }
 inline std::string BuiltUnpacker() {
-  return ReadHostFile(BuildDir() + "/companions/velkdata.exe");
+  return ReadHostFile(BuildDir() + "/issue/companions/velkdata.exe");
 }
 
 inline std::string Bytes(const std::vector<uint8_t>& v) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "frontends/terminal/terminal_front_end.h"
 #include "pc/cp437.h"
 #include "pc/machine.h"
 
@@ -161,4 +164,60 @@ TEST(CellPainter, WithColourRegistersAPaletteChangeIsOneRegisterNotARepaint) {
   // Register n is text colour n (1 blue, 14 yellow), the bright ones named by SGR 90-97.
   m.video.attrAt(1, 0) = 0x0E;
   EXPECT_NE(p.paint(m, frontends::ColourDepth::Registers).find("\x1b[96m"), std::string::npos);
+}
+
+TEST(CellPainter, NewTextGoesBeforeColourChangesWhenTheBudgetIsShort) {
+  pc::Machine m;
+  frontends::CellPainter p;
+  for (int i = 0; i < 2000; ++i) {
+    m.video.attrAt(i % 80, i / 80) = 0x17;
+    m.video.charAt(i % 80, i / 80) = 'x';
+  }
+  p.paint(m, frontends::ColourDepth::TrueColour);
+  m.dac.entries[1][2] = 63;      // a glow: every cell's background
+  m.video.charAt(70, 24) = 'Z';  // and one new character, last on the page
+  std::string s = p.paint(m, frontends::ColourDepth::TrueColour, 300);
+  EXPECT_TRUE(p.incomplete());
+  EXPECT_EQ(s.find("\x1b[25;71H"), 0u) << s.substr(0, 40);
+  EXPECT_NE(s.find('Z'), std::string::npos);
+}
+
+// The colours a terminal gets are the ones it says it has: 24-bit only when it says so, and no
+// screen at all for a terminal that cannot place its cursor.
+TEST(CellPainter, ColourDepthAndCursorComeFromWhatTheTerminalSays) {
+  using frontends::ColourDepth;
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    ColourDepth depth;
+    bool addresses;
+  } cases[] = {
+      {"xterm-256color", "truecolor", ColourDepth::TrueColour, true},
+      {"xterm-direct", nullptr, ColourDepth::TrueColour, true},
+      {"xterm-256color", nullptr, ColourDepth::Registers, true},
+      {"screen-256color", nullptr, ColourDepth::Palette256, true},
+      {"linux", nullptr, ColourDepth::Registers, true},
+      {"xterm", nullptr, ColourDepth::Palette16, true},
+      {"vt220", nullptr, ColourDepth::Palette16, true},
+      {"dumb", nullptr, ColourDepth::Palette16, false},
+      {"", nullptr, ColourDepth::Palette16, false},
+      {nullptr, nullptr, ColourDepth::Palette16, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "(unset)");
+    c.term ? setenv("TERM", c.term, 1) : unsetenv("TERM");
+    c.colorterm ? setenv("COLORTERM", c.colorterm, 1) : unsetenv("COLORTERM");
+    frontends::RegisterForm form;
+    EXPECT_EQ(frontends::DetectColourDepth(form), c.depth);
+    EXPECT_EQ(frontends::TerminalAddressesCursor(), c.addresses);
+  }
+  unsetenv("COLORTERM");
+  // Sixteen colours: light red on black blinking is SGR 91 on 40.
+  pc::Machine m;
+  frontends::CellPainter p;
+  m.video.attrAt(0, 0) = 0x8C;
+  std::string s = p.paint(m, ColourDepth::Palette16);
+  EXPECT_NE(s.find("91;40m"), std::string::npos) << s.substr(0, 80);
+  EXPECT_EQ(frontends::Nearest16(0, 0, 170), 4);   // blue
+  EXPECT_EQ(frontends::Nearest16(170, 85, 0), 3);  // brown is dark yellow
 }

@@ -57,10 +57,10 @@ TEST(Raster, BlinkingTextAndTheCursorFollowTheFrameCount) {
   pc::Rasterize(m, 16, off);
   EXPECT_EQ(Pixel(on, 4, 4)[0], 255);
   EXPECT_EQ(Pixel(off, 4, 4)[0], 0);
-  // The underline cursor on scan lines 6-7 of cell 2, every other 8 frames.
-  EXPECT_EQ(Pixel(on, 12, 7)[0], 170);
+  // The underline cursor (shape 6-7, scan lines 13-14 of the 16) in cell 2, every other 8 frames.
+  EXPECT_EQ(Pixel(on, 12, 14)[0], 170);
   pc::Rasterize(m, 8, off);
-  EXPECT_EQ(Pixel(off, 12, 7)[0], 0);
+  EXPECT_EQ(Pixel(off, 12, 14)[0], 0);
 }
 
 TEST(Raster, VesaModeShowsVideoMemoryThroughTheDac) {
@@ -103,4 +103,36 @@ TEST(FinalScreen, RowsToTheLastFilledOneWithoutTrailingBlanks) {
   EXPECT_NE(coloured.find("\x1b[0;38;2;170;170;170;48;2;0;0;0mVelk\x1b[0m\n"), std::string::npos);
   pc::Machine empty;
   EXPECT_EQ(frontends::FinalScreenText(empty, false), "");
+}
+
+// The cursor shapes a program sets are given for 8-line cells; the VGA BIOS scales them to its
+// 16-line cells, so the normal cursor is an underline at the bottom, and hidden stays hidden.
+TEST(Raster, TheCursorShapeIsScaledAsTheVgaBiosScalesIt) {
+  struct Case {
+    uint8_t start, end;
+    int first, last;  // lit scan lines of the cell, -1 for none
+  } cases[] = {
+      {6, 7, 13, 14},    // the normal cursor: an underline
+      {12, 13, 13, 14},  // the monochrome shape, scaled the same way
+      {0, 7, 0, 15},     // a full block
+      {4, 7, 8, 15},     // the lower half
+      {2, 3, 2, 3},      // near the top: as given
+      {14, 0, -1, -1},   // hidden, as the magazine hides it
+      {0x20, 7, -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
+    pc::Machine m;
+    m.video.cursorColumn = 3;
+    m.video.cursorRow = 2;
+    m.video.cursorStart = c.start;
+    m.video.cursorEnd = c.end;
+    pc::Frame f;
+    pc::Rasterize(m, 0, f);  // frame 0: the cursor's blink is on
+    for (int y = 0; y < 16; ++y) {
+      bool lit = Pixel(f, 3 * 9 + 4, 2 * 16 + y)[0] != 0;
+      EXPECT_EQ(lit, y >= c.first && y <= c.last && c.first >= 0) << "line " << y;
+    }
+    EXPECT_EQ(m.video.cursorVisible(), c.first >= 0);
+  }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The magazine in a terminal under tmux: what the pane shows at the main menu, in an article and on
-# the help screen reads as the headless snapshots of the same moments; SIGTERM ends it the orderly
-# way, with the pane's terminal back to normal and no temporary files left.
+# the help screen reads as the headless snapshots of the same moments; a stop gives the terminal
+# back and a continue takes it again; Ctrl+\ ends it the orderly way, with the pane's terminal
+# back to normal and no temporary files left.
 set -euo pipefail
 velk=$1 data=$2 snapshot_text=$3
 command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
@@ -59,15 +60,31 @@ expect_like article
 press F1
 expect_like help 20  # the press-enter prompt turns on row 20
 
+# Stopped (Ctrl+Z), the terminal is the shell's again; continued, the magazine takes it back and
+# draws its screen anew.
 pid=$(pgrep -f -- "^$velk --frontend=terminal" | head -n 1)
-kill -TERM "$pid"
+kill -TSTP "$pid"
+for _ in $(seq 100); do
+  [ "$(tmux -L "$socket" display -p -t velk '#{alternate_on}')" = "0" ] && break
+  sleep 0.05
+done
+[ "$(tmux -L "$socket" display -p -t velk '#{alternate_on}')" = "0" ] || { echo "stopped, still on the alternate screen"; exit 1; }
+[ "$(tmux -L "$socket" display -p -t velk '#{cursor_flag}')" = "1" ] || { echo "stopped, the cursor is still hidden"; exit 1; }
+tty=$(tmux -L "$socket" display -p -t velk '#{pane_tty}')
+stty -F "$tty" -a | grep -q ' icanon ' || { echo "stopped, the terminal is still raw"; exit 1; }
+kill -CONT "$pid"
+expect_like help 20
+stty -F "$tty" -a | grep -q ' -icanon ' || { echo "continued, the terminal is not raw again"; exit 1; }
+
+# Ctrl+\ ends it as SIGTERM does: in order, no core, nothing left behind.
+press 'C-\'
 for _ in $(seq 100); do [ -f "$work/exit" ] && break; sleep 0.05; done
-grep -q "exit=0" "$work/exit" || { echo "SIGTERM did not end the magazine with 0: $(cat "$work/exit" 2>/dev/null)"; exit 1; }
+grep -q "exit=0" "$work/exit" || { echo "Ctrl+\\ did not end the magazine with 0: $(cat "$work/exit" 2>/dev/null)"; exit 1; }
 [ "$(tmux -L "$socket" display -p -t velk '#{alternate_on}')" = "0" ] || { echo "still on the alternate screen"; exit 1; }
 [ "$(tmux -L "$socket" display -p -t velk '#{cursor_flag}')" = "1" ] || { echo "the cursor was not given back"; exit 1; }
 pane | grep -q "magazine launching" || { echo "the start-up screen was not left on the terminal"; exit 1; }
 left=$(cd "$work/run" && ls -A)
 if [ "$left" != "VELK-TWO.DAT" ]; then
-  echo "files left behind after SIGTERM:"; echo "$left"; exit 1
+  echo "files left behind after Ctrl+\\:"; echo "$left"; exit 1
 fi
 echo "terminal front end reads as the headless runner"

@@ -14,7 +14,7 @@
 namespace {
 
 std::string ArticlePath(const std::string& name) {
-  return std::string(VELK_SOURCE_DIR) + "/content/articles/" + name;
+  return std::string(VELK_CONTENT_DIR) + "/articles/" + name;
 }
 
 // Splits at CR LF; a file must end with one.

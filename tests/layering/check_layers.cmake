@@ -33,7 +33,9 @@ set(ALLOWED
   # The organisers' tools: what they build from.
   "tools/art       pc pc/* frontends/common magazine/screen"
   "tools/articles  pc"
-  "tools/datafile  magazine/* runtime"
+  "tools/datafile  tools/content"
+  "tools/content"
+  "tools/check     pc pc/* companions tools/art tools/content tools/gif tools/hsc tools/pack"
   "tools/gif       pc pc/* frontends/common magazine/issue"
   "tools/hsc"
   "tools/pack      pc pc/* companions tools/gif"

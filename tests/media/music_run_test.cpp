@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/magazine_machine.h"
 #include "frontends/headless/headless_front_end.h"
 #include "magazine/shell/lifecycle.h"
 #include "tests/media/sound_levels.h"
 #include "tests/navigation/menu_session.h"
-#include "tests/support/magazine_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -146,3 +146,13 @@ TEST_F(Music, ThePlayerHasTheTimerTickOnlyWhilePlayingOrFaded) {
 }
 
 }  // namespace
+
+// The player's tables live on the program's heap from InitPlayer to DonePlayer.
+using MusicHeap = MachineTest;
+TEST_F(MusicHeap, ThePlayerTakesItsMemoryFromTheHeapUntilItIsDone) {
+  uint32_t free = machine->memory.heapFreeBytes();
+  InitPlayer(0x388);
+  EXPECT_EQ(free - machine->memory.heapFreeBytes(), 128u * 12 + 128 + 50 * 64 * 9 * 2);
+  DonePlayer();
+  EXPECT_EQ(machine->memory.heapFreeBytes(), free);
+}

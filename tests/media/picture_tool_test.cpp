@@ -89,15 +89,43 @@ TEST_F(PictureTool, BrokenGifsAreRefusedOrReadSafely) {
   }
 }
 
+// Every picture comes out as the whole 640x480 screen: a smaller one scaled by a whole factor and
+// centred on black, a larger one scaled down, and each change said.
 TEST_F(PictureTool, PngsAreFittedToTheColourTableAndTheScreen) {
   struct Case {
     const char* what;
     int width, height, colours;
-    const char* note;
+    int scale;  // whole factor, 0 when scaled down
+    int shownWidth, shownHeight;
+    std::vector<const char*> notes;
   } cases[] = {
-      {"few colours, kept exactly", 64, 40, 200, nullptr},
-      {"many colours, reduced", 64, 40, 2000, "2000 colours reduced to 256"},
-      {"larger than the screen", 700, 500, 3, "cropped from 700x500 to 640x480"},
+      {"the screen's size, kept exactly", 640, 480, 200, 1, 640, 480, {}},
+      {"many colours, reduced", 640, 480, 2000, 1, 640, 480, {"2000 colours reduced to 256"}},
+      {"320x200, doubled and letterboxed",
+       320,
+       200,
+       3,
+       2,
+       640,
+       400,
+       {"scaled 2 times from 320x200 to 640x400", "letterboxed to 640x480"}},
+      {"small, scaled up", 64, 40, 200, 10, 640, 400, {"scaled 10 times", "letterboxed"}},
+      {"larger than the screen, scaled down",
+       800,
+       600,
+       3,
+       0,
+       640,
+       480,
+       {"scaled down from 800x600 to 640x480"}},
+      {"wider than the screen",
+       700,
+       500,
+       3,
+       0,
+       640,
+       457,
+       {"scaled down from 700x500 to 640x457", "letterboxed"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,7 +134,7 @@ TEST_F(PictureTool, PngsAreFittedToTheColourTableAndTheScreen) {
     frame.height = c.height;
     for (int i = 0; i < c.width * c.height; ++i) {
       int v = i % c.colours;
-      frame.rgb.push_back(static_cast<uint8_t>(v & 255));
+      frame.rgb.push_back(static_cast<uint8_t>((v & 255) | 1));  // never black
       frame.rgb.push_back(static_cast<uint8_t>(v >> 8 << 4));
       frame.rgb.push_back(static_cast<uint8_t>(v * 7));
     }
@@ -116,20 +144,25 @@ TEST_F(PictureTool, PngsAreFittedToTheColourTableAndTheScreen) {
     auto pic = tools::ConvertPictureFile(dir.file("in.png"), notes, error);
     ASSERT_TRUE(pic) << error;
     EXPECT_LE(pic->colours.size(), 256u);
-    EXPECT_LE(pic->width, 640);
-    EXPECT_LE(pic->height, 480);
-    if (c.note)
-      EXPECT_TRUE(Mentions(notes, c.note)) << (notes.empty() ? "" : notes[0]);
-    else
-      EXPECT_TRUE(notes.empty());
-    // Without a reduction every pixel keeps its colour.
-    if (c.colours <= 256)
-      for (int y = 0; y < pic->height; ++y)
-        for (int x = 0; x < pic->width; ++x) {
-          const uint8_t* want = &frame.rgb[(static_cast<size_t>(y) * c.width + x) * 3];
-          tools::Rgb got = pic->colours[pic->at(x, y)];
+    EXPECT_EQ(pic->width, 640);
+    EXPECT_EQ(pic->height, 480);
+    EXPECT_EQ(notes.size(), c.notes.size());
+    for (const char* note : c.notes)
+      EXPECT_TRUE(Mentions(notes, note)) << note << " / " << (notes.empty() ? "" : notes[0]);
+    const int left = (640 - c.shownWidth) / 2, top = (480 - c.shownHeight) / 2;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        tools::Rgb got = pic->colours[pic->at(x, y)];
+        bool inside = x >= left && x < left + c.shownWidth && y >= top && y < top + c.shownHeight;
+        if (!inside) {
+          ASSERT_TRUE(got[0] == 0 && got[1] == 0 && got[2] == 0) << x << "," << y;
+        } else if (c.scale && c.colours <= 256) {
+          // Without a reduction every pixel keeps its colour, the same over each scaled block.
+          int sx = (x - left) / c.scale, sy = (y - top) / c.scale;
+          const uint8_t* want = &frame.rgb[(static_cast<size_t>(sy) * c.width + sx) * 3];
           ASSERT_TRUE(got[0] == want[0] && got[1] == want[1] && got[2] == want[2]) << x << "," << y;
         }
+      }
   }
 }
 

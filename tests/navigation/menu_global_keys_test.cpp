@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/magazine_machine.h"
 #include "magazine/navigation/font_keys.h"
 #include "magazine/navigation/global_keys.h"
 #include "magazine/navigation/main_menu.h"
 #include "magazine/navigation/sub_menu.h"
 #include "tests/navigation/menu_check.h"
 #include "tests/navigation/menu_session.h"
-#include "tests/support/magazine_machine.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "app/magazine_machine.h"
 #include "magazine/navigation/main_menu.h"
 #include "magazine/navigation/sub_menu.h"
 #include "tests/navigation/menu_check.h"
 #include "tests/navigation/menu_session.h"
-#include "tests/support/magazine_machine.h"
 
 namespace {
 

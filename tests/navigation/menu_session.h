@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/magazine_machine.h"
 #include "magazine/shell/lifecycle.h"
 #include "tests/navigation/screen_capture.h"
-#include "tests/support/magazine_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace navtest {

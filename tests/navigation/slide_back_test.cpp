@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/magazine_machine.h"
 #include "tests/navigation/menu_session.h"
-#include "tests/support/magazine_machine.h"
 
 namespace {
 

@@ -150,3 +150,51 @@ TEST(DosFiles, StandardOutputFollowsForceDuplicate) {
   EXPECT_EQ(dir.read("out.txt"), "file");
   EXPECT_FALSE(dir.exists("NUL"));
 }
+
+// A name in the folder that is a link to a file elsewhere: nothing that would write, change or
+// delete it gets through, so the file outside stays as it was; reading through it is harmless.
+TEST(DosFiles, LinkedNamesAreNeverWrittenChangedOrDeleted) {
+  TempDir dir, outside;
+  outside.write("target", "theirs");
+  symlink(outside.file("target").c_str(), dir.file("sym.dat").c_str());
+  symlink(outside.file("absent").c_str(), dir.file("dangling.dat").c_str());
+  link(outside.file("target").c_str(), dir.file("hard.dat").c_str());
+  pc::DosFiles dos(dir.path());
+  uint16_t h = 0;
+  for (const char* name : {"sym.dat", "SYM.DAT", "dangling.dat", "hard.dat"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(dos.create(name, pc::attr::kNormal, h), pc::dos::kAccessDenied);
+    EXPECT_EQ(dos.open(name, pc::Access::ReadWrite, h), pc::dos::kAccessDenied);
+    EXPECT_EQ(dos.open(name, pc::Access::Write, h), pc::dos::kAccessDenied);
+    EXPECT_NE(dos.setAttributes(name, pc::attr::kReadOnly), 0);
+    EXPECT_NE(dos.remove(name), 0);
+  }
+  EXPECT_EQ(outside.read("target"), "theirs");
+  EXPECT_FALSE(outside.exists("absent"));
+  struct stat st {};
+  ASSERT_EQ(stat(outside.file("target").c_str(), &st), 0);
+  EXPECT_NE(st.st_mode & S_IWUSR, 0u);
+  EXPECT_EQ(lstat(dir.file("sym.dat").c_str(), &st), 0);
+  EXPECT_EQ(lstat(dir.file("hard.dat").c_str(), &st), 0);
+  ASSERT_EQ(dos.open("sym.dat", pc::Access::Read, h), 0);
+  EXPECT_EQ(ReadAll(dos, h), "theirs");
+  dos.close(h);
+  // A file of the folder's own is created, replaced and deleted as before.
+  ASSERT_EQ(dos.create("own.dat", pc::attr::kNormal, h), 0);
+  dos.close(h);
+  EXPECT_EQ(dos.remove("own.dat"), 0);
+}
+
+// Find first with every attribute sees a directory, as DOS does; one that asks for files only
+// does not. Opening the directory is then refused.
+TEST(DosFiles, FindFirstSeesDirectoriesWhenAskedTo) {
+  TempDir dir;
+  mkdir(dir.file("Folder.Dat").c_str(), 0755);
+  pc::DosFiles dos(dir.path());
+  std::string found;
+  EXPECT_EQ(dos.findFirst("FOLDER.DAT", nullptr, pc::attr::kAny, &found), 0);
+  EXPECT_EQ(found, "Folder.Dat");
+  EXPECT_NE(dos.findFirst("folder.dat", nullptr, pc::attr::kAny & ~pc::attr::kDirectory), 0);
+  uint16_t h = 0;
+  EXPECT_EQ(dos.open("folder.dat", pc::Access::ReadWrite, h), pc::dos::kAccessDenied);
+}

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/magazine_machine.h"
 #include "magazine/issue/screens.h"
 #include "magazine/screen/crunched.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/front_end.h"
 #include "pc/machine.h"
-#include "tests/support/magazine_machine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/art/art_canvas.h"
 

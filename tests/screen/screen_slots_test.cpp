@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "magazine/screen/console.h"
+#include "runtime/run_error.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -96,4 +97,27 @@ TEST_F(ScreenSlotTest, UnknownEffectCopiesNothingButPutsTheCursorBack) {
   EXPECT_EQ(Row(1), std::string(80, ' '));
   EXPECT_EQ(CursorColumn(), 5);
   EXPECT_EQ(CursorRow(), 6);
+}
+
+// A slot in use holds its 4,000 bytes on the heap, so the free-memory figure and the child
+// runner's test for 4,096 free bytes see it; disposing gives them back.
+TEST_F(ScreenSlotTest, ASlotInUseTakesItsBytesFromTheHeap) {
+  uint32_t free = machine->memory.heapFreeBytes();
+  SaveScreen(3);
+  EXPECT_EQ(machine->memory.heapFreeBytes(), free - 4000);
+  SaveScreen(3);  // saved again: the same slot, no more memory
+  SaveScreen(7);
+  EXPECT_EQ(machine->memory.heapFreeBytes(), free - 8000);
+  DisposeScreen(3);
+  DisposeScreen(7);
+  EXPECT_EQ(machine->memory.heapFreeBytes(), free);
+  // With the heap nearly full a slot cannot be saved: a heap overflow, as the kit's GetMem had.
+  uint32_t at = 0;
+  ASSERT_TRUE(machine->memory.heapAllocate(machine->memory.heapFreeBytes() - 3000, at));
+  try {
+    SaveScreen(2);
+    ADD_FAILURE() << "saved without memory";
+  } catch (const ProgramHalt& halt) {
+    EXPECT_EQ(halt.code, 203);
+  }
 }

@@ -11,7 +11,7 @@
 
 namespace {
 std::string Art(const char* name) {
-  return std::string(VELK_SOURCE_DIR) + "/content/screens/" + name + ".ans";
+  return std::string(VELK_CONTENT_DIR) + "/screens/" + name + ".ans";
 }
 
 // Walks the code as the decoder does; counts new-line codes, not operands that happen to be 24.

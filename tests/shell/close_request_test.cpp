@@ -2,13 +2,16 @@
 // would, wherever it comes: the unpacked and working files go, the data file stays.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
+#include "app/magazine_machine.h"
 #include "frontends/common/final_screen.h"
+#include "frontends/common/signals.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
 #include "tests/navigation/menu_session.h"
-#include "tests/support/magazine_machine.h"
+#include "tests/support/magazine_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -48,4 +51,23 @@ TEST(CloseRequest, AtAnyMomentLeavesOnlyTheDataFile) {
     // The start-up screen is what the reader is left with.
     EXPECT_NE(frontends::FinalScreenText(machine, false).find("Velk"), std::string::npos) << at;
   }
+}
+
+// The closing signals reach the headless runner too: each ends the issue as its Esc would.
+TEST(CloseRequest, ClosingSignalsEndAHeadlessRunInOrder) {
+  frontends::WatchSignals();
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(sig);
+    TempDir dir;
+    navtest::LayOutIssue(dir);
+    std::raise(sig);  // noted only; the run's first wait turns it into a close
+    MagazineRun r = RunMagazine(dir.path(), "enter space");
+    EXPECT_EQ(r.exitCode, 0);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"VELK-TWO.DAT"});
+    EXPECT_TRUE(r.machine->interpreter.started.empty());  // it ended before the unpacker ran
+  }
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, SIG_DFL);
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "companions/runtimes.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
@@ -17,7 +16,6 @@ struct ChildRunner : MachineTest {
   TempDir& dir = folder;
   void SetUp() override {
     MachineTest::SetUp();
-    companions::InstallCompanionRuntimes(machine->interpreter);
     machine->interpreter.registerKind(
         kTalker, [](pc::Machine& m, const pc::CompanionProgram&, const std::string& args) {
           pc::WriteStdOutLine(m.dos, args);

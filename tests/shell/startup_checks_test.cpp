@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "companions/unpacker.h"
+#include "magazine/issue/issue_settings.h"
 #include "pc/machine.h"
 #include "tests/companions/companion_files.h"
 #include "tests/support/magazine_run.h"
@@ -24,8 +26,7 @@ std::vector<std::string> Files(const std::string& dir) {
 // A data file made the organisers' way: the magazine's build mode enciphers the plain file.
 void WriteDataFile(const TempDir& dir, const std::string& plain) {
   dir.write("VELKTEMP.DAT", plain);
-  dir.write("VELK-TWO.DAT", "");
-  MagazineRun build = RunMagazine(dir.path(), "", {"/BRW7QEX2!"});
+  MagazineRun build = RunMagazine(dir.path(), "", {std::string(BuildSwitch())});
   ASSERT_EQ(build.exitCode, 0);
   fs::remove(dir.file("VELKTEMP.DAT"));
 }
@@ -231,12 +232,15 @@ TEST(StartUp, BadFoldersEndAsTheyShould) {
        1, "Error:2 "},
       {"working file cannot be written",
        [](const TempDir& d) {
+         // This issue's own working file, left read-only: DOS refuses to replace it.
          WriteDataFile(d, Articles + BuiltUnpacker());
-         d.write("~TEMP.DA~", "");
+         d.write("~TEMP.DA~", Articles + BuiltUnpacker());
          fs::permissions(d.file("~TEMP.DA~"), fs::perms::owner_read);
          fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec);
        },
        1, "Error:5 "},
+      {"a directory named like the data file",
+       [](const TempDir& d) { fs::create_directory(d.file("VELK-TWO.DAT")); }, 1, "Error:5 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -254,4 +258,132 @@ TEST(StartUp, BadFoldersEndAsTheyShould) {
       EXPECT_NE(r.finalScreen.find("File not found"), std::string::npos);
     }
   }
+}
+
+// The organisers' build mode makes the data file without an older one to replace, and says what it
+// wrote on its line; without a switch the same folder still stops at the missing data file.
+TEST(StartUp, TheBuildModeNeedsNoOlderDataFileAndSaysWhatItWrote) {
+  TempDir dir;
+  const std::string plain = Articles + std::string(9000, 'x');
+  dir.write("VELKTEMP.DAT", plain);
+  MagazineRun build = RunMagazine(dir.path(), "", {std::string(BuildSwitch())});
+  EXPECT_EQ(build.exitCode, 0) << build.finalScreen;
+  ASSERT_TRUE(dir.exists("VELK-TWO.DAT"));
+  EXPECT_EQ(dir.read("VELK-TWO.DAT").size(), plain.size());
+  EXPECT_NE(
+      build.finalScreen.find("VELK-TWO.DAT written: " + std::to_string(plain.size()) + " bytes"),
+      std::string::npos)
+      << build.finalScreen;
+  EXPECT_FALSE(dir.exists("~TEMP.DA~"));
+
+  TempDir plainOnly;
+  plainOnly.write("VELKTEMP.DAT", plain);
+  MagazineRun normal = RunMagazine(plainOnly.path(), "");
+  EXPECT_EQ(normal.exitCode, 0);
+  EXPECT_NE(normal.finalScreen.find("VELK-TWO.DAT not found!"), std::string::npos);
+  EXPECT_FALSE(plainOnly.exists("VELK-TWO.DAT"));
+}
+
+// A name the run writes that is a link to somewhere else ends the run as a file DOS may not
+// touch: nothing outside the folder is created or changed, and the link is left as it was.
+TEST(StartUp, ALinkWhereTheRunWritesIsRefusedAndNothingOutsideIsTouched) {
+  // A picture that cannot be opened ends the run without an error line.
+  struct Case {
+    const char* name;
+    const char* line;
+  } cases[] = {{"~TEMP.DA~", "Error:5 "}, {"velkdata.exe", "Error:5 "}, {"intro.gif", ""}};
+  for (const auto& [name, line] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir, outside;
+    WriteIssueDataFile(dir);
+    fs::create_symlink(outside.file("elsewhere"), dir.file(name));
+    MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.finalScreen.find(line), std::string::npos) << r.finalScreen;
+    EXPECT_FALSE(fs::exists(outside.file("elsewhere")));
+    EXPECT_TRUE(fs::is_symlink(dir.file(name)));
+  }
+}
+
+// A reader's file that happens to carry one of the names the run writes and deletes, in any case,
+// read-only or not, is left alone: the start-up names it and ends before writing anything.
+TEST(StartUp, AReadersFileOfACompanionsNameIsNamedAndLeftAlone) {
+  struct Case {
+    const char* name;
+    bool readOnly;
+  } cases[] = {{"Font1.EXE", false}, {"INTRO.GIF", true},    {"memb.gif", false},
+               {"~temp.da~", false}, {"VELKDATA.EXE", true}, {"velkzine.exe", false}};
+  for (const auto& [name, readOnly] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    WriteIssueDataFile(dir);
+    dir.write(name, "the reader's own file");
+    if (readOnly) fs::permissions(dir.file(name), fs::perms::owner_read);
+    MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.finalScreen.find(std::string(name) + " is in the way"), std::string::npos)
+        << r.finalScreen;
+    EXPECT_EQ(dir.read(name), "the reader's own file");
+    std::vector<std::string> expected = {name, "VELK-TWO.DAT"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Files(dir.path()), expected);  // nothing written
+    EXPECT_TRUE(r.machine->interpreter.started.empty());
+  }
+}
+
+// What an interrupted run left (the working file, the unpacker and its files, as this issue
+// makes them, hidden or read-only) is taken for the issue's own: the run goes on and the cleanup
+// removes them.
+TEST(StartUp, WhatAnInterruptedRunLeftIsReplacedAndCleanedUp) {
+  TempDir dir;
+  std::string plain = Articles + BuiltUnpacker();
+  WriteDataFile(dir, plain);
+  dir.write("~TEMP.DA~", plain);
+  dir.write("VELKDATA.EXE", BuiltUnpacker());
+  for (const char* name : companions::kUnpackerMembers) dir.write(name, BuiltMember(name));
+  fs::permissions(dir.file("font4.exe"), fs::perms::owner_read);
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  EXPECT_EQ(r.exitCode, 0) << r.finalScreen;
+  EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"VELK-TWO.DAT"});
+}
+
+// A data file larger than DOS's file positions reach is refused as it is opened, before anything
+// is written, and the reason goes to the host's standard error.
+TEST(StartUp, ADataFileTooLargeForDosIsRefusedBeforeAnythingIsWritten) {
+  TempDir dir;
+  { std::ofstream big(dir.file("VELK-TWO.DAT"), std::ios::binary); }
+  fs::resize_file(dir.file("VELK-TWO.DAT"), uintmax_t{1} << 31);  // sparse: costs no disk
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.finalScreen.find("Error:5 "), std::string::npos) << r.finalScreen;
+  EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"VELK-TWO.DAT"});
+  ASSERT_EQ(r.machine->hostNotes.size(), 1u);
+  EXPECT_NE(r.machine->hostNotes[0].find("VELK-TWO.DAT: 2147483648 bytes, more than a DOS file"),
+            std::string::npos)
+      << r.machine->hostNotes[0];
+}
+
+// DOS leaves the empty line after "not found!" on the screen, and so does the text printed for
+// whoever started the program.
+TEST(StartUp, TheFinalScreenKeepsTheLastLineWrittenEvenWhenEmpty) {
+  TempDir dir;
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  EXPECT_EQ(r.finalScreen, "\nVELK-TWO.DAT not found!\n\n");
+}
+
+// A damaged archive in the data file ends as a missing companion does, with the same error line;
+// standard error says why the files are missing, which the DOS screen cannot.
+TEST(StartUp, ADamagedArchiveIsSaidOutsideTheDosScreen) {
+  TempDir dir;
+  std::string unpacker = BuiltUnpacker();
+  ASSERT_GT(unpacker.size(), 100u);
+  unpacker[60] = static_cast<char>(unpacker[60] ^ 0x55);
+  WriteDataFile(dir, Articles + unpacker);
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.finalScreen.find("Error:2 "), std::string::npos) << r.finalScreen;
+  EXPECT_NE(r.finalScreen.find("File not found"), std::string::npos);
+  ASSERT_EQ(r.machine->hostNotes.size(), 1u);
+  EXPECT_NE(r.machine->hostNotes[0].find("velkdata.exe: the archive is damaged"), std::string::npos)
+      << r.machine->hostNotes[0];
 }

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "app/magazine_machine.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
 #include "runtime/machine.h"
-#include "tests/support/magazine_machine.h"
 #include "tests/support/temp_dir.h"
 
 class MachineTest : public ::testing::Test {

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "app/magazine_machine.h"
 #include "frontends/common/final_screen.h"
 #include "frontends/headless/headless_front_end.h"
 #include "magazine/shell/lifecycle.h"
-#include "tests/support/magazine_machine.h"
 
 MagazineRun RunMagazine(const std::string& dir, const std::string& script,
                         const std::vector<std::string>& parameters) {

@@ -10,7 +10,7 @@
 namespace {
 
 std::string Tool() {
-  return (std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools" / "articles" /
+  return (std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools" /
           "velk-articles")
       .string();
 }

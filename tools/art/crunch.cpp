@@ -105,20 +105,25 @@ std::vector<uint8_t> CrunchToSize(const std::vector<uint8_t>& page, int drawRows
        c < static_cast<size_t>(kScreenRows) * kColumns; ++c)
     if (!Blank(page, c))
       throw ArtError(what + ": the art reaches row " + std::to_string(c / kColumns + 1) +
-                     ", but only rows 1 to " + std::to_string(drawRows) + " may be drawn");
+                     ", but only rows 1 to " + std::to_string(drawRows) +
+                     " may be drawn (the program writes below them): clear the rows from " +
+                     std::to_string(drawRows + 1) + " on");
   for (size_t c = 0; c < static_cast<size_t>(kScreenRows) * kColumns; ++c) {
     int column = static_cast<int>(c % kColumns) + 1, row = static_cast<int>(c / kColumns) + 1;
     for (const auto& a : spaces)
       if (a.Holds(column, row) && page[c * 2] != ' ')
         throw ArtError(what + ": column " + std::to_string(column) + " of row " +
-                       std::to_string(row) + " must be a space, for the text drawn over it");
+                       std::to_string(row) +
+                       " must be a space, for the text drawn over it: put a space there");
   }
   if (size > 0xFFFF) throw ArtError(what + ": a crunched screen holds at most 65535 bytes");
   std::vector<uint8_t> code = EncodeCrunched(page, drawRows, spaces);
   if (code.size() > size)
     throw ArtError(what + ": the crunched art is " + std::to_string(code.size()) + " bytes, " +
                    std::to_string(code.size() - size) + " bytes too large for its " +
-                   std::to_string(size) + "-byte screen");
+                   std::to_string(size) +
+                   "-byte screen: cut rows or simplify the shading (fewer colour changes and " +
+                   "more runs of one character)");
   code.resize(size, kNothing);
   if (DecodeOntoBlank(code) != page)
     throw ArtError(what + ": the crunched code does not give back the page");  // an encoder fault

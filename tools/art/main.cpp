@@ -7,6 +7,7 @@
 #include "tools/art/art_reader.h"
 #include "tools/art/cpp_source.h"
 #include "tools/art/crunch.h"
+#include "tools/art/preview.h"
 #include "tools/art/render.h"
 
 namespace {
@@ -16,6 +17,8 @@ const char kUsage[] =
     "        tall      a screen of --rows N rows, 160 bytes a row\n"
     "        crunched  crunched code of exactly --size N bytes\n"
     "        show      the art as it stands (a picture only)\n"
+    "        article   ART is an article: --png PREFIX writes PREFIX-1.png, PREFIX-2.png, ... of\n"
+    "                  its pages as the viewer shows them inside --header ART\n"
     "  ART   an .ans file (code page 437 with ANSI sequences) or a .bin file (cell pairs);\n"
     "        with --crunched-input, a crunched screen to look at\n"
     "options:\n"
@@ -27,14 +30,22 @@ const char kUsage[] =
     "  --out FILE        write the screen's bytes\n"
     "  --cpp FILE        write C++ source defining the screen as an array\n"
     "  --name SYMBOL     the array's name (with --cpp)\n"
-    "  --header FILE     the header the source includes for the declaration (with --cpp)\n"
+    "  --header FILE     with --cpp: the header the source includes for the declaration;\n"
+    "                    with article: the article header screen the pages are shown in\n"
     "  --png FILE        write a picture of the screen as the magazine shows it\n"
     "  --crunched-input  ART is crunched code (with show)\n"
-    "  --report          crunched: say how many bytes the art needs and how many are padding\n";
+    "  --report          crunched: say how many bytes the art needs and how many are padding\n"
+    "  --prompt-row N    the picture shows \"- press enter -\" on row N, as the program draws it\n"
+    "  --title T, --author A, --location L   article: the header's fields\n"
+    "  --help            this text\n"
+    "\n"
+    "Exit status: 0 when everything asked for was written, 1 when the art does not fit (the\n"
+    "message says by how much and what to do), 2 for a command line it does not take.\n";
 
 struct Options {
   std::string form, input, out, cpp, name, header, png;
-  int rows = 0, drawRows = art::kScreenRows;
+  std::string title, author, location;
+  int rows = 0, drawRows = art::kScreenRows, promptRow = 0;
   long size = -1;
   bool crunchedInput = false;
   bool report = false;
@@ -75,7 +86,8 @@ Options Parse(int argc, char** argv) {
   Options o;
   o.form = a[0];
   o.input = a[1];
-  if (o.form != "raw" && o.form != "tall" && o.form != "crunched" && o.form != "show")
+  if (o.form != "raw" && o.form != "tall" && o.form != "crunched" && o.form != "show" &&
+      o.form != "article")
     Usage("unknown form '" + o.form + "'");
   for (size_t i = 2; i < a.size(); ++i) {
     const std::string& k = a[i];
@@ -107,6 +119,14 @@ Options Parse(int argc, char** argv) {
       o.header = v;
     else if (k == "--png")
       o.png = v;
+    else if (k == "--prompt-row")
+      o.promptRow = static_cast<int>(Number(k, v, 1, art::kScreenRows));
+    else if (k == "--title")
+      o.title = v;
+    else if (k == "--author")
+      o.author = v;
+    else if (k == "--location")
+      o.location = v;
     else
       Usage("unknown option '" + k + "'");
   }
@@ -115,10 +135,27 @@ Options Parse(int argc, char** argv) {
   if (!o.cpp.empty() && o.name.empty()) Usage("--cpp needs --name");
   if (o.crunchedInput && o.form != "show") Usage("--crunched-input goes with show");
   if (o.form == "show" && o.png.empty()) Usage("show needs --png");
+  if (o.form == "article" && (o.png.empty() || o.header.empty()))
+    Usage("article needs --header ART and --png PREFIX");
   return o;
 }
 
+// Each page of the article as the viewer shows it, PREFIX-1.png onwards.
+int PreviewArticle(const Options& o) {
+  art::Canvas header = art::ReadArtFile(o.header);
+  std::vector<std::string> lines = art::ArticleLines(art::ReadBytes(o.input));
+  std::vector<int> tops = art::ArticlePageTops(lines.size());
+  for (size_t i = 0; i < tops.size(); ++i) {
+    std::vector<uint8_t> page =
+        art::ArticlePage(header, {o.title, o.author, o.location}, lines, tops[i]);
+    art::WriteArtPng(page, o.png + "-" + std::to_string(i + 1) + ".png");
+  }
+  std::printf("%s: %zu lines, %zu pages\n", o.input.c_str(), lines.size(), tops.size());
+  return 0;
+}
+
 int Run(const Options& o) {
+  if (o.form == "article") return PreviewArticle(o);
   std::vector<uint8_t> bytes;  // the screen as stored
   std::vector<uint8_t> shown;  // the cells it shows
   if (o.crunchedInput) {
@@ -148,6 +185,11 @@ int Run(const Options& o) {
   if (!o.out.empty()) art::WriteBinaryFile(o.out, bytes);
   if (!o.cpp.empty())
     art::WriteTextFile(o.cpp, art::CppArraySource(bytes, o.name, o.header, o.input));
+  if (o.promptRow > 0) {
+    if (shown.size() < static_cast<size_t>(art::kPageBytes))
+      throw art::ArtError(o.input + ": --prompt-row needs a screen of 25 rows");
+    art::DrawPromptRow(shown, o.promptRow);
+  }
   if (!o.png.empty()) art::WriteArtPng(shown, o.png);
   return 0;
 }

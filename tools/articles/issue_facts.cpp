@@ -398,7 +398,8 @@ std::vector<std::string> CheckGreetings(const Facts& facts, const std::string& s
   std::vector<std::string> errors;
   std::string text = Lower(shownText);
   for (const auto& p : facts.people) {
-    bool greeted = Has(p.groups, "Velk") || Has(p.roles, "top art") || Has(p.roles, "interviewed");
+    bool greeted = Has(p.groups, "Velk") || Has(p.roles, "top art") ||
+                   Has(p.roles, "interviewed") || Has(p.roles, "greeted");
     if (greeted && !Mentions(text, Lower(p.handle)))
       errors.push_back("greetings: " + p.handle + " is not greeted");
   }

@@ -46,8 +46,8 @@ std::vector<std::string> CheckPieces(const Facts& facts, const std::vector<Piece
 // be what the sheet says.
 std::vector<std::string> CheckMembersPicture(const Facts& facts, const std::string& source);
 
-// Everyone of the crew and every artist of the top art is greeted on the greetings screen
-// (its shown text, any case).
+// Everyone of the crew, the interviewed, the artists of the top art and those the sheet marks
+// "greeted" appear on the greetings screen (its shown text, any case).
 std::vector<std::string> CheckGreetings(const Facts& facts, const std::string& shownText);
 
 const Person* FindPerson(const Facts& facts, const std::string& handle);

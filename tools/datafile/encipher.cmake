@@ -1,28 +1,36 @@
 # Enciphers the plain data file with the magazine's own build mode, as the organisers do it: in a
-# scratch folder that holds VELKTEMP.DAT and an older VELK-TWO.DAT (the start-up sequence stops
-# at once without one), run the program with the organisers' switch, and take the new
-# VELK-TWO.DAT. Run with cmake -P and these settings:
-#   VELK     the velk program
-#   SWITCH   the organisers' switch
-#   PLAIN    the plain data file
-#   SCRATCH  a folder to work in (emptied)
-#   OUTPUT   where the enciphered data file goes
-foreach(setting VELK SWITCH PLAIN SCRATCH OUTPUT)
+# scratch folder that holds VELKTEMP.DAT, run the program with the issue's switch and take the
+# VELK-TWO.DAT it writes. Run with cmake -P and these settings:
+#   VELK         the velk program built with the issue
+#   PLAIN        the plain data file
+#   DESCRIPTION  the issue's description, which holds the switch (build-switch "...")
+#   SCRATCH      a folder to work in (emptied)
+#   OUTPUT       where the enciphered data file goes
+foreach(setting VELK PLAIN DESCRIPTION SCRATCH OUTPUT)
   if(NOT DEFINED ${setting})
     message(FATAL_ERROR "encipher.cmake: ${setting} is not set")
   endif()
 endforeach()
 
+file(STRINGS "${DESCRIPTION}" switch_line REGEX "^[ \t]*build-switch[ \t]+\"[^\"]+\"")
+string(REGEX MATCH "\"([^\"]+)\"" _ "${switch_line}")
+set(SWITCH "${CMAKE_MATCH_1}")
+if(SWITCH STREQUAL "")
+  message(FATAL_ERROR "${DESCRIPTION} gives no build-switch \"...\" (velk-check says more)")
+endif()
+
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 configure_file("${PLAIN}" "${SCRATCH}/VELKTEMP.DAT" COPYONLY)
-file(WRITE "${SCRATCH}/VELK-TWO.DAT" "")
 
 execute_process(COMMAND "${VELK}" --frontend=headless -- "${SWITCH}"
   WORKING_DIRECTORY "${SCRATCH}" RESULT_VARIABLE result OUTPUT_VARIABLE screen
   ERROR_VARIABLE errors TIMEOUT 120)
 file(SIZE "${PLAIN}" plain_size)
-file(SIZE "${SCRATCH}/VELK-TWO.DAT" enciphered_size)
+set(enciphered_size 0)
+if(EXISTS "${SCRATCH}/VELK-TWO.DAT")
+  file(SIZE "${SCRATCH}/VELK-TWO.DAT" enciphered_size)
+endif()
 if(NOT result EQUAL 0 OR NOT plain_size EQUAL enciphered_size OR EXISTS "${SCRATCH}/~TEMP.DA~")
   message(FATAL_ERROR "The build mode did not encipher ${PLAIN} (exit ${result}, "
     "${enciphered_size} of ${plain_size} bytes). The program left this screen:\n${screen}${errors}")

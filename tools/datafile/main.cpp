@@ -7,18 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "magazine/issue/catalogue.h"
+#include "tools/content/issue_description.h"
 #include "tools/datafile/data_file_layout.h"
 
 namespace {
 
 const char* Usage =
-    "Usage: velk-datafile [--segment NAME]... ARTICLES_DIR UNPACKER OUTPUT\n"
+    "usage: velk-datafile --catalogue ISSUE.TXT ARTICLES_DIR UNPACKER OUTPUT\n"
+    "       velk-datafile --segment NAME [--segment NAME]... ARTICLES_DIR UNPACKER OUTPUT\n"
     "       velk-datafile --stand-in-unpacker OUTPUT\n"
     "Assembles the plain data file OUTPUT (VELKTEMP.DAT) from the article files in ARTICLES_DIR,\n"
     "one file per data segment named for it, with the program UNPACKER as the file's tail\n"
-    "(it must have exactly 111675 bytes). The segments are those of the issue's catalogue in its\n"
-    "order (interviews, pack reviews, articles), or those given with --segment, in that order.\n"
+    "(it must have exactly 111675 bytes). The segments are those the issue's description\n"
+    "ISSUE.TXT opens, in the menus' order (interviews, pack reviews, articles), or those given\n"
+    "with --segment, in that order.\n"
     "--stand-in-unpacker writes a tail of the unpacker's size that unpacks nothing.\n";
 
 bool ReadFile(const std::string& path, std::string& bytes) {
@@ -40,12 +42,16 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::vector<std::string> CatalogueNames() {
-  std::vector<std::string> names;
-  for (const auto& e : InterviewArticles) names.emplace_back(e.segmentName);
-  for (const auto& e : PackReviewArticles) names.emplace_back(e.segmentName);
-  for (const auto& e : ArticlesArticles) names.emplace_back(e.segmentName);
-  return names;
+// The segments of the description, or nothing (with its faults said) when it has errors.
+bool CatalogueNames(const std::string& path, std::vector<std::string>& names) {
+  content::Description description;
+  content::Faults faults;
+  content::ReadDescription(path, description, faults);
+  for (const auto& f : faults)
+    if (!f.warning) std::fprintf(stderr, "%s\n", content::FaultLine(f).c_str());
+  if (content::HasErrors(faults)) return false;
+  names = content::SegmentNames(description);
+  return true;
 }
 
 }  // namespace
@@ -62,17 +68,22 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::vector<std::string> names;
+  std::string catalogue;
   size_t i = 0;
-  while (i + 1 < args.size() && args[i] == "--segment") {
+  if (args.size() > 1 && args[0] == "--catalogue") {
+    catalogue = args[1];
+    i = 2;
+  }
+  while (catalogue.empty() && i + 1 < args.size() && args[i] == "--segment") {
     names.push_back(args[i + 1]);
     i += 2;
   }
-  if (args.size() - i != 3) {
+  if (args.size() < i + 3 || args.size() - i != 3 || (catalogue.empty() && names.empty())) {
     std::fputs(Usage, stderr);
     return 2;
   }
   const std::string folder = args[i], unpackerPath = args[i + 1], output = args[i + 2];
-  if (names.empty()) names = CatalogueNames();
+  if (!catalogue.empty() && !CatalogueNames(catalogue, names)) return 1;
 
   std::vector<datafile::Article> articles;
   for (const auto& name : names) {

@@ -1,6 +1,7 @@
 #include "tools/gif/convert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -103,17 +104,62 @@ void DecodeLzw(const std::vector<uint8_t>& data, int minCodeSize, std::vector<ui
   }
 }
 
-std::optional<IndexedPicture> Crop(IndexedPicture pic, std::vector<std::string>& notes) {
-  if (pic.width <= kMaxWidth && pic.height <= kMaxHeight) return pic;
-  int w = std::min(pic.width, kMaxWidth), h = std::min(pic.height, kMaxHeight);
-  notes.push_back("cropped from " + std::to_string(pic.width) + "x" + std::to_string(pic.height) +
-                  " to " + std::to_string(w) + "x" + std::to_string(h) + " (the top-left part)");
-  std::vector<uint8_t> px(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    std::memcpy(&px[static_cast<size_t>(y) * w], &pic.pixels[static_cast<size_t>(y) * pic.width],
-                static_cast<size_t>(w));
-  pic.width = w;
-  pic.height = h;
+// The colour closest to black, added to the table when there is room and none is black.
+uint8_t BlackIndex(IndexedPicture& pic) {
+  int best = 0, bestSum = 1 << 30;
+  for (size_t i = 0; i < pic.colours.size(); ++i) {
+    int sum = pic.colours[i][0] + pic.colours[i][1] + pic.colours[i][2];
+    if (sum < bestSum) {
+      bestSum = sum;
+      best = static_cast<int>(i);
+    }
+  }
+  if (bestSum > 0 && pic.colours.size() < 256) {
+    pic.colours.push_back({0, 0, 0});
+    return static_cast<uint8_t>(pic.colours.size() - 1);
+  }
+  return static_cast<uint8_t>(best);
+}
+
+// The picture fitted to the whole 640x480 screen the magazine shows: scaled by the largest whole
+// factor that fits when it is smaller (sharp pixels), scaled down to fit when it is larger (each
+// pixel of the result takes the source pixel under its centre), and centred on black bars for the
+// rest, since the magazine draws a smaller picture in the top-left corner.
+std::optional<IndexedPicture> Fit(IndexedPicture pic, std::vector<std::string>& notes) {
+  if (pic.width == kMaxWidth && pic.height == kMaxHeight) return pic;
+  const std::string from = std::to_string(pic.width) + "x" + std::to_string(pic.height);
+  double scale = std::min(static_cast<double>(kMaxWidth) / pic.width,
+                          static_cast<double>(kMaxHeight) / pic.height);
+  if (scale >= 1) scale = std::floor(scale);
+  int w = std::clamp(static_cast<int>(std::lround(pic.width * scale)), 1, kMaxWidth);
+  int h = std::clamp(static_cast<int>(std::lround(pic.height * scale)), 1, kMaxHeight);
+  if (scale != 1)
+    notes.push_back(
+        "scaled " +
+        (scale > 1 ? std::to_string(static_cast<int>(scale)) + " times" : std::string("down")) +
+        " from " + from + " to " + std::to_string(w) + "x" + std::to_string(h));
+  const int left = (kMaxWidth - w) / 2, top = (kMaxHeight - h) / 2;
+  uint8_t black = 0;
+  if (w != kMaxWidth || h != kMaxHeight) {
+    black = BlackIndex(pic);
+    std::string bars;
+    if (left) bars = std::to_string(left) + " columns left and right";
+    if (top) bars += (bars.empty() ? "" : ", ") + std::to_string(top) + " rows above and below";
+    notes.push_back("letterboxed to 640x480 with black bars (" + bars +
+                    "): the magazine shows a smaller picture in the top-left corner of the "
+                    "screen");
+  }
+  std::vector<uint8_t> px(static_cast<size_t>(kMaxWidth) * kMaxHeight, black);
+  for (int y = 0; y < h; ++y) {
+    int sy = std::min(pic.height - 1, static_cast<int>((y + 0.5) * pic.height / h));
+    for (int x = 0; x < w; ++x) {
+      int sx = std::min(pic.width - 1, static_cast<int>((x + 0.5) * pic.width / w));
+      px[static_cast<size_t>(y + top) * kMaxWidth + static_cast<size_t>(x + left)] =
+          pic.pixels[static_cast<size_t>(sy) * pic.width + static_cast<size_t>(sx)];
+    }
+  }
+  pic.width = kMaxWidth;
+  pic.height = kMaxHeight;
   pic.pixels = std::move(px);
   return pic;
 }
@@ -217,7 +263,7 @@ std::optional<IndexedPicture> FromRgba(const RgbaImage& img, std::vector<std::st
   }
   pic.pixels.resize(rgb.size());
   for (size_t i = 0; i < rgb.size(); ++i) pic.pixels[i] = index[rgb[i]];
-  return Crop(std::move(pic), notes);
+  return pic;
 }
 
 }  // namespace
@@ -316,7 +362,7 @@ std::optional<IndexedPicture> ReadAnyGif(const std::vector<uint8_t>& bytes,
     in.byte();
     if (!in.subBlocks(nullptr)) break;
   }
-  return Crop(std::move(pic), notes);
+  return pic;
 }
 
 std::optional<IndexedPicture> ConvertPictureFile(const std::string& path,
@@ -329,12 +375,17 @@ std::optional<IndexedPicture> ConvertPictureFile(const std::string& path,
   }
   if (bytes.size() >= 3 && std::memcmp(bytes.data(), "GIF", 3) == 0) {
     auto pic = ReadAnyGif(bytes, notes, error);
-    if (!pic) error = path + ": " + error;
-    return pic;
+    if (!pic) {
+      error = path + ": " + error;
+      return std::nullopt;
+    }
+    return Fit(std::move(*pic), notes);
   }
   auto img = ReadPng(path, error);
   if (!img) return std::nullopt;
-  return FromRgba(*img, notes);
+  auto pic = FromRgba(*img, notes);
+  if (!pic) return std::nullopt;
+  return Fit(std::move(*pic), notes);
 }
 
 }  // namespace tools

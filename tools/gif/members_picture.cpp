@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 
 #include "tools/gif/masthead_letters.h"
@@ -30,12 +31,22 @@ Rgb Mix(Rgb a, Rgb b, double t) {
   return c;
 }
 
-// A card's two text colours: bright and dark, as "11 3".
-std::pair<int, int> ParseColours(const std::string& s) {
+// A card's two text colours, bright and dark, as "11 3": whole numbers from 0 to 15.
+std::pair<int, int> ParseColours(const std::string& s, int line) {
   std::istringstream in(s);
-  int bright = 7, dark = 8;
-  in >> bright >> dark;
-  return {std::clamp(bright, 0, 15), std::clamp(dark, 0, 15)};
+  std::vector<std::string> parts{std::istream_iterator<std::string>(in), {}};
+  if (parts.size() != 2)
+    throw SceneError("line " + std::to_string(line) + ": a card's colours are two text colours, " +
+                     "bright then dark, from 0 to 15, as in 11 3");
+  int c[2];
+  for (int k = 0; k < 2; ++k) {
+    double v = FieldNumber(parts[static_cast<size_t>(k)], "a card's colours", line);
+    if (v < 0 || v > 15 || v != static_cast<int>(v))
+      throw SceneError("line " + std::to_string(line) + ": a text colour is a whole number from " +
+                       "0 to 15");
+    c[k] = static_cast<int>(v);
+  }
+  return {c[0], c[1]};
 }
 
 }  // namespace
@@ -111,11 +122,20 @@ IndexedPicture PaintMembers(const SceneSource& src) {
   // The cards: two columns of four, each framed in its contributor's colours.
   std::vector<std::string> members = src.all("member");
   const int cardW = 292, cardH = 76, left[2] = {22, 326}, top0 = headY + 26, pitch = 84;
-  for (size_t i = 0; i < members.size() && i < 8; ++i) {
+  const size_t cards = 8;
+  if (members.size() > cards)
+    throw SceneError("line " + std::to_string(src.lineOf("member", cards)) + ": the picture has " +
+                     std::to_string(cards) + " cards and this is member " +
+                     std::to_string(cards + 1) + ": leave it out or give two a card together");
+  for (size_t i = 0; i < members.size(); ++i) {
+    const int line = src.lineOf("member", i);
     std::vector<std::string> f = SplitFields(members[i]);
-    std::string handle = f.size() > 0 ? f[0] : "?";
-    std::string role = f.size() > 1 ? f[1] : "";
-    auto [bright, dark] = ParseColours(f.size() > 2 ? f[2] : "");
+    if (f.size() != 3 || f[0].empty())
+      throw SceneError("line " + std::to_string(line) +
+                       ": a member is HANDLE | WHAT THEY DID | BRIGHT DARK (two text colours)");
+    std::string handle = f[0];
+    std::string role = f[1];
+    auto [bright, dark] = ParseColours(f[2], line);
     int cx = left[i % 2], cy = top0 + static_cast<int>(i / 2) * pitch;
     int edge = p.colour(kText[dark]);
     int hi = p.colour(kText[bright]);

@@ -148,4 +148,102 @@ void Painter::paint(const Mask& mask, const std::function<int(int, int)>& shade)
       }
 }
 
+namespace {
+
+// Most letters are a 3x5 grid of cells: columns of 2.2, 1.8 and 2.2 units, rows of 2, 1.5, 2,
+// 1.5 and 2 units, as the strokes and bars of the hand-drawn letters are.
+struct Glyph {
+  char c;
+  const char* rows[5];
+};
+constexpr Glyph Glyphs[] = {
+    {'A', {"###", "#.#", "###", "#.#", "#.#"}},  {'B', {"##.", "#.#", "##.", "#.#", "##."}},
+    {'C', {"###", "#..", "#..", "#..", "###"}},  {'D', {"##.", "#.#", "#.#", "#.#", "##."}},
+    {'F', {"###", "#..", "###", "#..", "#.."}},  {'G', {"###", "#..", "#.#", "#.#", "###"}},
+    {'H', {"#.#", "#.#", "###", "#.#", "#.#"}},  {'I', {"###", ".#.", ".#.", ".#.", "###"}},
+    {'J', {"..#", "..#", "..#", "#.#", "###"}},  {'M', {"#.#", "###", "###", "#.#", "#.#"}},
+    {'N', {"###", "#.#", "#.#", "#.#", "#.#"}},  {'O', {"###", "#.#", "#.#", "#.#", "###"}},
+    {'P', {"###", "#.#", "###", "#..", "#.."}},  {'Q', {"###", "#.#", "#.#", "###", "..#"}},
+    {'R', {"###", "#.#", "##.", "#.#", "#.#"}},  {'S', {"###", "#..", "###", "..#", "###"}},
+    {'T', {"###", ".#.", ".#.", ".#.", ".#."}},  {'U', {"#.#", "#.#", "#.#", "#.#", "###"}},
+    {'W', {"#.#", "#.#", "###", "###", "#.#"}},  {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}},
+    {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}},  {'Z', {"###", "..#", ".#.", "#..", "###"}},
+    {'0', {".#.", "#.#", "#.#", "#.#", ".#."}},  {'1', {".#.", "##.", ".#.", ".#.", "###"}},
+    {'2', {"###", "..#", "###", "#..", "###"}},  {'3', {"###", "..#", "###", "..#", "###"}},
+    {'4', {"#.#", "#.#", "###", "..#", "..#"}},  {'5', {"###", "#..", "##.", "..#", "##."}},
+    {'6', {"###", "#..", "###", "#.#", "###"}},  {'7', {"###", "..#", "..#", "..#", "..#"}},
+    {'8', {"###", "#.#", "###", "#.#", "###"}},  {'9', {"###", "#.#", "###", "..#", "###"}},
+    {'-', {"...", "...", "###", "...", "..."}},  {'.', {"...", "...", "...", "...", ".#."}},
+    {'!', {".#.", ".#.", ".#.", "...", ".#."}},  {'?', {"###", "..#", ".##", "...", ".#."}},
+    {'\'', {".#.", ".#.", "...", "...", "..."}},
+};
+constexpr double ColumnEdges[4] = {0, 2.2, 4, 6.2};
+constexpr double RowEdges[6] = {0, 2, 3.5, 5.5, 7, 9};
+
+char Capital(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+const Glyph* FindGlyph(char c) {
+  for (const Glyph& g : Glyphs)
+    if (g.c == c) return &g;
+  return nullptr;
+}
+
+// The four hand-drawn letters of the magazine's name.
+std::vector<Point> DrawnLetter(char c) {
+  switch (c) {
+    case 'V':
+      return {{0, 0}, {2.2, 0}, {3.6, 6.2}, {5, 0}, {7.2, 0}, {4.7, 9}, {2.5, 9}};
+    case 'E':
+      return {{0, 0},     {6.2, 0},   {6.2, 2}, {2.2, 2}, {2.2, 3.5}, {5.4, 3.5},
+              {5.4, 5.5}, {2.2, 5.5}, {2.2, 7}, {6.2, 7}, {6.2, 9},   {0, 9}};
+    case 'L':
+      return {{0, 0}, {2.2, 0}, {2.2, 7}, {6.2, 7}, {6.2, 9}, {0, 9}};
+    case 'K':
+      return {{0, 0},   {2.2, 0}, {2.2, 3.4}, {4.7, 0}, {7.2, 0}, {3.9, 4.4},
+              {7.2, 9}, {4.6, 9}, {2.2, 5.6}, {2.2, 9}, {0, 9}};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+bool HasLetter(char c) {
+  c = Capital(c);
+  return c == ' ' || !DrawnLetter(c).empty() || FindGlyph(c);
+}
+
+std::vector<std::vector<Point>> LetterShapes(char c) {
+  c = Capital(c);
+  if (std::vector<Point> drawn = DrawnLetter(c); !drawn.empty()) return {drawn};
+  std::vector<std::vector<Point>> shapes;
+  const Glyph* g = FindGlyph(c);
+  if (!g) return shapes;
+  for (int row = 0; row < 5; ++row) {
+    // One rectangle for each run of cells in the row.
+    for (int col = 0; col < 3;) {
+      if (g->rows[row][col] != '#') {
+        ++col;
+        continue;
+      }
+      int end = col;
+      while (end < 3 && g->rows[row][end] == '#') ++end;
+      double x0 = ColumnEdges[col], x1 = ColumnEdges[end], y0 = RowEdges[row],
+             y1 = RowEdges[row + 1];
+      shapes.push_back({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+      col = end;
+    }
+  }
+  return shapes;
+}
+
+double LetterWidth(char c) {
+  c = Capital(c);
+  if (c == 'V' || c == 'K') return 7.2;
+  if (c == ' ') return 3.6;
+  return 6.2;
+}
+
 }  // namespace tools

@@ -48,4 +48,12 @@ class Painter {
   IndexedPicture pic_;
 };
 
+// The painter's letters for titles, on a grid 9 units high (x to the right, y downwards): the
+// capitals A to Z, the digits and the marks - . ! ? ' and space; a small letter is drawn as its
+// capital. Each letter is a list of shapes that touch but never overlap, so any number of them
+// can go into one polygonMask.
+bool HasLetter(char c);
+std::vector<std::vector<Point>> LetterShapes(char c);
+double LetterWidth(char c);
+
 }  // namespace tools

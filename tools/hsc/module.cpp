@@ -56,6 +56,20 @@ std::optional<std::vector<uint8_t>> BuildModule(const Score& score, std::string&
       return std::nullopt;
     }
   }
+  // The speed is an effect of the song's first row; a channel whose first cell is free takes it.
+  std::vector<std::optional<Pattern>> patternsOut = score.patterns;
+  if (score.speed) {
+    Pattern& first = *patternsOut[static_cast<size_t>(score.order[0])];
+    Cell* free = nullptr;
+    for (Cell& c : first[0])
+      if (!free && c.effect == 0) free = &c;
+    if (!free) {
+      error = "speed needs a cell without an effect on row 00 of pattern " +
+              std::to_string(score.order[0]) + ", which the song starts with";
+      return std::nullopt;
+    }
+    free->effect = static_cast<uint8_t>(0xF0 | (score.speed - 1));
+  }
   std::vector<uint8_t> out;
   out.reserve(kInstruments * kInstrumentBytes + kOrderBytes + patterns * kPatternBytes);
   for (const Instrument& in : score.instruments) {
@@ -68,7 +82,7 @@ std::optional<std::vector<uint8_t>> BuildModule(const Score& score, std::string&
     out.push_back(i < static_cast<int>(score.order.size()) ? static_cast<uint8_t>(score.order[i])
                                                            : kOrderEnd);
   out.push_back(0);
-  for (const auto& p : score.patterns)
+  for (const auto& p : patternsOut)
     for (const auto& row : *p)
       for (const Cell& cell : row) {
         out.push_back(cell.note);

@@ -78,6 +78,39 @@ bool ParseOperatorWord(const std::string& w, Operator& op, std::string& error) {
   return false;
 }
 
+// A cell's effect word: what the player does on that row (see docs/score.md).
+bool ParseEffect(const std::string& fx, uint8_t& effect) {
+  int n = 0;
+  auto number = [&](size_t prefix, int lo, int hi) {
+    return fx.size() > prefix && ParseInt(fx.substr(prefix), lo, hi, n);
+  };
+  if ((fx[0] == 'c' || fx[0] == 'm' || fx[0] == 'v') && number(1, 0, 60) && n % 4 == 0) {
+    // Carrier (Ax), modulator (Bx) or both operators' (Cx) output level, in steps of four.
+    effect = static_cast<uint8_t>((fx[0] == 'c' ? 0xA0 : fx[0] == 'm' ? 0xB0 : 0xC0) | (n / 4));
+    return true;
+  }
+  struct Word {
+    const char* prefix;
+    uint8_t high;
+    int lo, hi, offset;  // the effect's low nibble is the number less `offset`
+  };
+  static const Word words[] = {{"up", 0x10, 1, 15, 0},
+                               {"down", 0x20, 1, 15, 0},
+                               {"fb", 0x60, 0, 7, 0},
+                               {"jump", 0xD0, 0, 15, 0},
+                               {"speed", 0xF0, 1, 16, 1}};
+  for (const Word& w : words) {
+    size_t len = std::string(w.prefix).size();
+    if (fx.compare(0, len, w.prefix) == 0 && number(len, w.lo, w.hi)) {
+      effect = static_cast<uint8_t>(w.high | (n - w.offset));
+      return true;
+    }
+  }
+  if (fx == "break") return (effect = 0x01), true;
+  if (fx == "fadein") return (effect = 0x03), true;
+  return false;
+}
+
 bool ParseCell(const std::string& text, Cell& cell, std::string& error) {
   std::vector<std::string> w = Words(text);
   if (w.empty() || w.size() > 2) {
@@ -90,20 +123,161 @@ bool ParseCell(const std::string& text, Cell& cell, std::string& error) {
   } else if (note == "off" || note == "===") {
     cell.note = 0x7F;
   } else if (!(cell.note = NoteByte(note))) {
-    error = "not a note from C#0 to C-8: \"" + note + "\"";
+    error = "not a note from C#0 to C-8: \"" + note + "\" (write C-4, C#4 or Db4, or off or ---)";
     return false;
   }
   if (w.size() < 2 || w[1] == "---" || w[1] == "...") return true;
-  const std::string& fx = w[1];
-  int level = 0;
-  if ((fx[0] == 'c' || fx[0] == 'm') && ParseInt(fx.substr(1), 0, 63, level) && level % 4 == 0) {
-    // Carrier (Ax) or modulator (Bx) total level, in steps of four.
-    cell.effect = static_cast<uint8_t>((fx[0] == 'c' ? 0xA0 : 0xB0) | (level / 4));
-    return true;
-  }
-  error = "an effect is cNN or mNN, a level 0 to 60 in steps of 4: \"" + fx + "\"";
+  if (ParseEffect(w[1], cell.effect)) return true;
+  error = "\"" + w[1] +
+          "\" is not an effect: cNN, mNN or vNN (a level 0 to 60 in steps of 4), upN, downN, fbN, "
+          "speedN, jumpN, break or fadein (docs/score.md)";
   return false;
 }
+
+// The score read line by line: the statements at the top, an instrument's settings up to its
+// "end", a pattern's 64 rows.
+class ScoreReader {
+ public:
+  std::optional<Score> read(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    while (std::getline(in, raw)) {
+      ++line_;
+      std::string l = Trim(raw.substr(0, raw.find(';')));
+      if (!l.empty() && !readLine(l)) break;
+    }
+    if (fault_.empty()) finish();
+    if (!fault_.empty()) {
+      error = "line " + std::to_string(line_) + ": " + fault_;
+      return std::nullopt;
+    }
+    return std::move(score_);
+  }
+
+ private:
+  bool fail(const std::string& what) {
+    fault_ = what;
+    return false;
+  }
+
+  bool readLine(const std::string& l) {
+    if (pattern_ && std::isdigit(static_cast<unsigned char>(l[0]))) return readRow(l);
+    if (pattern_ && nextRow_ != kRows)
+      return fail("pattern ends before row 63: it has the rows 00 to 63");
+    pattern_ = nullptr;
+    std::vector<std::string> w = Words(l);
+    if (w.empty()) return true;  // only white space the trim does not take, such as a form feed
+    if (instrument_) return readInstrumentSetting(w);
+    return readStatement(l, w);
+  }
+
+  bool readRow(const std::string& l) {
+    std::vector<std::string> cells = SplitBars(l);
+    int row = 0;
+    if (nextRow_ == kRows) return fail("a pattern has the rows 00 to 63");
+    if (!ParseInt(cells[0], 0, kRows - 1, row) || row != nextRow_)
+      return fail("expected row " + std::to_string(nextRow_));
+    if (cells.size() != kChannels + 1) return fail("a row has nine cells, parted by |");
+    std::string error;
+    for (int c = 0; c < kChannels; ++c)
+      if (!ParseCell(cells[c + 1], (*pattern_)[row][c], error)) return fail(error);
+    ++nextRow_;
+    return true;
+  }
+
+  bool readInstrumentSetting(const std::vector<std::string>& w) {
+    Instrument& in = *instrument_;
+    if (w[0] == "end") {
+      instrument_ = nullptr;
+    } else if (w[0] == "connection" && w.size() == 2 && (w[1] == "fm" || w[1] == "additive")) {
+      in.additive = w[1] == "additive";
+    } else if (w[0] == "feedback" && w.size() == 2) {
+      if (!ParseInt(w[1], 0, 7, in.feedback)) return fail("feedback is 0 to 7");
+    } else if (w[0] == "finetune" && w.size() == 2) {
+      if (!ParseInt(w[1], 0, 15, in.finetune)) return fail("finetune is 0 to 15");
+    } else if (w[0] == "modulator" || w[0] == "carrier") {
+      Operator& op = w[0] == "modulator" ? in.modulator : in.carrier;
+      std::string error;
+      for (size_t i = 1; i < w.size(); ++i)
+        if (!ParseOperatorWord(w[i], op, error)) return fail(error);
+    } else {
+      return fail("unknown instrument setting \"" + w[0] +
+                  "\": connection, feedback, finetune, modulator, carrier or end");
+    }
+    return true;
+  }
+
+  bool readStatement(const std::string& l, const std::vector<std::string>& w) {
+    if (w[0] == "title") return readTitle(l);
+    if (w[0] == "instrument" && w.size() >= 2) return readInstrument(w);
+    if (w[0] == "order") return readOrder(w);
+    if (w[0] == "pattern" && w.size() == 2) return readPattern(w);
+    if (w[0] == "speed" && w.size() == 2) return readSpeed(w);
+    return fail("unknown statement \"" + w[0] +
+                "\": title, speed, instrument, order or pattern (docs/score.md)");
+  }
+
+  bool readTitle(const std::string& l) {
+    size_t q = l.find('"'), r = l.rfind('"');
+    if (q == std::string::npos || r == q) return fail("title \"...\"");
+    score_.title = l.substr(q + 1, r - q - 1);
+    return true;
+  }
+
+  bool readInstrument(const std::vector<std::string>& w) {
+    int n = 0;
+    if (!ParseInt(w[1], 0, kInstruments - 1, n)) return fail("instrument 0 to 127");
+    instrument_ = &score_.instruments[static_cast<size_t>(n)];
+    if (instrument_->defined) return fail("instrument " + w[1] + " twice");
+    instrument_->defined = true;
+    instrument_->name = w.size() > 2 ? w[2] : "";
+    return true;
+  }
+
+  bool readOrder(const std::vector<std::string>& w) {
+    for (size_t i = 1; i < w.size(); ++i) {
+      int n = 0;
+      if (!ParseInt(w[i], 0, kMaxPatterns - 1, n)) return fail("order entries are patterns 0-49");
+      score_.order.push_back(n);
+    }
+    if (static_cast<int>(score_.order.size()) > kMaxOrders) return fail("at most 50 orders");
+    return true;
+  }
+
+  bool readPattern(const std::vector<std::string>& w) {
+    int n = 0;
+    if (!ParseInt(w[1], 0, kMaxPatterns - 1, n)) return fail("pattern 0 to 49");
+    if (score_.patterns.size() <= static_cast<size_t>(n)) score_.patterns.resize(n + 1);
+    if (score_.patterns[n]) return fail("pattern " + w[1] + " twice");
+    score_.patterns[n].emplace();
+    pattern_ = &*score_.patterns[n];
+    nextRow_ = 0;
+    return true;
+  }
+
+  bool readSpeed(const std::vector<std::string>& w) {
+    if (speedLine_)
+      return fail("speed is given twice (first on line " + std::to_string(speedLine_) + ")");
+    if (!ParseInt(w[1], 1, 16, score_.speed))
+      return fail("speed is the ticks a row lasts, 1 to 16 (18.2 ticks a second)");
+    speedLine_ = line_;
+    return true;
+  }
+
+  void finish() {
+    if (pattern_ && nextRow_ != kRows)
+      fail("pattern ends before row 63");
+    else if (instrument_)
+      fail("instrument without end");
+  }
+
+  Score score_;
+  int line_ = 0, speedLine_ = 0;
+  Instrument* instrument_ = nullptr;
+  Pattern* pattern_ = nullptr;
+  int nextRow_ = 0;
+  std::string fault_;
+};
 
 }  // namespace
 
@@ -121,88 +295,7 @@ uint8_t NoteByte(const std::string& name) {
 }
 
 std::optional<Score> ParseScore(const std::string& text, std::string& error) {
-  Score score;
-  std::istringstream in(text);
-  std::string raw;
-  int lineNo = 0;
-  Instrument* instrument = nullptr;
-  Pattern* pattern = nullptr;
-  int nextRow = 0;
-  auto fail = [&](const std::string& what) {
-    error = "line " + std::to_string(lineNo) + ": " + what;
-    return std::nullopt;
-  };
-  auto patternDone = [&]() { return !pattern || nextRow == kRows; };
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    std::string line = Trim(raw.substr(0, raw.find(';')));
-    if (line.empty()) continue;
-    std::vector<std::string> w = Words(line);
-    if (pattern && std::isdigit(static_cast<unsigned char>(line[0]))) {
-      std::vector<std::string> cells = SplitBars(line);
-      int row = 0;
-      if (nextRow == kRows) return fail("a pattern has the rows 00 to 63");
-      if (!ParseInt(cells[0], 0, kRows - 1, row) || row != nextRow)
-        return fail("expected row " + std::to_string(nextRow));
-      if (cells.size() != kChannels + 1) return fail("a row has nine cells");
-      for (int c = 0; c < kChannels; ++c)
-        if (!ParseCell(cells[c + 1], (*pattern)[row][c], error)) return fail(error);
-      ++nextRow;
-      continue;
-    }
-    if (!patternDone()) return fail("pattern ends before row 63");
-    pattern = nullptr;
-    if (instrument) {
-      if (w[0] == "end") {
-        instrument = nullptr;
-      } else if (w[0] == "connection" && w.size() == 2 && (w[1] == "fm" || w[1] == "additive")) {
-        instrument->additive = w[1] == "additive";
-      } else if (w[0] == "feedback" && w.size() == 2) {
-        if (!ParseInt(w[1], 0, 7, instrument->feedback)) return fail("feedback is 0 to 7");
-      } else if (w[0] == "finetune" && w.size() == 2) {
-        if (!ParseInt(w[1], 0, 15, instrument->finetune)) return fail("finetune is 0 to 15");
-      } else if (w[0] == "modulator" || w[0] == "carrier") {
-        Operator& op = w[0] == "modulator" ? instrument->modulator : instrument->carrier;
-        for (size_t i = 1; i < w.size(); ++i)
-          if (!ParseOperatorWord(w[i], op, error)) return fail(error);
-      } else {
-        return fail("unknown instrument setting \"" + w[0] + "\"");
-      }
-      continue;
-    }
-    if (w[0] == "title") {
-      size_t q = line.find('"'), r = line.rfind('"');
-      if (q == std::string::npos || r == q) return fail("title \"...\"");
-      score.title = line.substr(q + 1, r - q - 1);
-    } else if (w[0] == "instrument" && w.size() >= 2) {
-      int n = 0;
-      if (!ParseInt(w[1], 0, kInstruments - 1, n)) return fail("instrument 0 to 127");
-      instrument = &score.instruments[static_cast<size_t>(n)];
-      if (instrument->defined) return fail("instrument " + w[1] + " twice");
-      instrument->defined = true;
-      instrument->name = w.size() > 2 ? w[2] : "";
-    } else if (w[0] == "order") {
-      for (size_t i = 1; i < w.size(); ++i) {
-        int n = 0;
-        if (!ParseInt(w[i], 0, kMaxPatterns - 1, n)) return fail("order entries are patterns 0-49");
-        score.order.push_back(n);
-      }
-      if (static_cast<int>(score.order.size()) > kMaxOrders) return fail("at most 50 orders");
-    } else if (w[0] == "pattern" && w.size() == 2) {
-      int n = 0;
-      if (!ParseInt(w[1], 0, kMaxPatterns - 1, n)) return fail("pattern 0 to 49");
-      if (score.patterns.size() <= static_cast<size_t>(n)) score.patterns.resize(n + 1);
-      if (score.patterns[n]) return fail("pattern " + w[1] + " twice");
-      score.patterns[n].emplace();
-      pattern = &*score.patterns[n];
-      nextRow = 0;
-    } else {
-      return fail("unknown statement \"" + w[0] + "\"");
-    }
-  }
-  if (!patternDone()) return fail("pattern ends before row 63");
-  if (instrument) return fail("instrument without end");
-  return score;
+  return ScoreReader().read(text, error);
 }
 
 }  // namespace hsc

@@ -45,6 +45,7 @@ using Pattern = std::array<std::array<Cell, kChannels>, kRows>;
 
 struct Score {
   std::string title;
+  int speed = 0;  // ticks a row lasts, set on the song's first row; 0: the player's own 2
   std::array<Instrument, kInstruments> instruments;
   std::vector<int> order;
   std::vector<std::optional<Pattern>> patterns;

@@ -1,6 +1,7 @@
 #include "tools/pack/saver_description.h"
 
 #include <sstream>
+#include <vector>
 
 #include "pc/cp437.h"
 
@@ -39,6 +40,102 @@ bool Byte(const std::string& word, int& value) {
     return false;
   }
 }
+
+// One line's keyword and its words, '#' to the end of the line left out.
+struct Statement {
+  std::string key;
+  std::vector<std::string> args;
+};
+
+Statement ReadStatement(const std::string& line) {
+  std::istringstream words(line.substr(0, line.find('#')));
+  Statement s;
+  words >> s.key;
+  for (std::string w; words >> w;) s.args.push_back(w);
+  return s;
+}
+
+// The statement's words as bytes (or small signed values); false unless there are `n` of them.
+bool Bytes(const Statement& s, size_t n, std::vector<int>& v) {
+  if (s.args.size() != n) return false;
+  v.assign(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    if (!Byte(s.args[i], v[i])) return false;
+  return true;
+}
+
+// Each statement into the parameters; the text of a fault, or empty.
+std::string TakeLogo(const std::string& line, companions::SaverParams& p) {
+  auto bar = line.find('|'), close = line.rfind('|');
+  if (close == bar) return "logo text goes between two bars: logo |TEXT|";
+  std::string cp;
+  if (!ToCp437(line.substr(bar + 1, close - bar - 1), cp))
+    return "logo text outside code page 437: use the characters of code page 437 only";
+  p.logo.push_back(cp);
+  return {};
+}
+
+std::string TakeFrameMs(const Statement& s, companions::SaverParams& p) {
+  int ms = 0;
+  const std::string& w = s.args.empty() ? "" : s.args[0];
+  if (s.args.size() != 1 || w.empty() || w.size() > 4 ||
+      w.find_first_not_of("0123456789") != std::string::npos || (ms = std::stoi(w)) < 10 ||
+      ms > 1000)
+    return "frame-ms takes one number of milliseconds from 10 to 1000, as in frame-ms 50";
+  p.frameMs = static_cast<uint16_t>(ms);
+  return {};
+}
+
+std::string TakeWave(const Statement& s, companions::SaverParams& p) {
+  std::vector<int> v;
+  if (!Bytes(s, 4, v)) return "wave takes STEPX STEPY SPEED WEIGHT, four small numbers";
+  p.waves.push_back({static_cast<int8_t>(v[0]), static_cast<int8_t>(v[1]),
+                     static_cast<int8_t>(v[2]), static_cast<uint8_t>(v[3])});
+  return {};
+}
+
+std::string TakeRamp(const Statement& s, companions::SaverParams& p) {
+  std::string cp;
+  int attr = 0, ch = 0;
+  if (s.args.size() != 2 || !Byte(s.args[1], attr))
+    return "ramp takes CHAR ATTR, as in ramp 0xB0 0x19";
+  if (s.args[0].rfind("0x", 0) == 0) {
+    if (!Byte(s.args[0], ch)) return "a character code is 0x00 to 0xFF";
+  } else if (ToCp437(s.args[0], cp) && cp.size() == 1) {
+    ch = static_cast<unsigned char>(cp[0]);
+  } else {
+    return "the ramp's character is one character of code page 437 (or 0xNN)";
+  }
+  p.ramp.push_back({static_cast<uint8_t>(ch), static_cast<uint8_t>(attr)});
+  return {};
+}
+
+std::string TakeLogoAttribute(const Statement& s, companions::SaverParams& p) {
+  std::vector<int> v;
+  if (!Bytes(s, 1, v)) return "logo-attribute takes one value, as in logo-attribute 0x0F";
+  p.logoAttribute = static_cast<uint8_t>(v[0]);
+  return {};
+}
+
+std::string TakeDrift(const Statement& s, companions::SaverParams& p) {
+  std::vector<int> v;
+  if (!Bytes(s, 3, v)) return "drift takes DX DY FRAMES, three small numbers";
+  p.driftX = static_cast<int8_t>(v[0]);
+  p.driftY = static_cast<int8_t>(v[1]);
+  p.driftFrames = static_cast<uint8_t>(v[2]);
+  return {};
+}
+
+std::string TakeStatement(const Statement& s, companions::SaverParams& p) {
+  if (s.key == "frame-ms") return TakeFrameMs(s, p);
+  if (s.key == "wave") return TakeWave(s, p);
+  if (s.key == "ramp") return TakeRamp(s, p);
+  if (s.key == "logo-attribute") return TakeLogoAttribute(s, p);
+  if (s.key == "drift") return TakeDrift(s, p);
+  return "unknown keyword \"" + s.key +
+         "\": the keywords are frame-ms, wave, ramp, logo-attribute, drift and logo";
+}
+
 }  // namespace
 
 std::optional<companions::SaverParams> ParseSaverDescription(const std::string& text,
@@ -47,63 +144,18 @@ std::optional<companions::SaverParams> ParseSaverDescription(const std::string& 
   std::istringstream lines(text);
   std::string line;
   int number = 0;
-  auto fail = [&](const std::string& why) {
-    error = "line " + std::to_string(number) + ": " + why;
-    return std::nullopt;
-  };
   while (std::getline(lines, line)) {
     ++number;
-    if (auto bar = line.find('|'); line.rfind("logo ", 0) == 0 && bar != std::string::npos) {
-      auto close = line.rfind('|');
-      if (close == bar) return fail("logo text goes between two bars");
-      std::string cp;
-      if (!ToCp437(line.substr(bar + 1, close - bar - 1), cp))
-        return fail("logo text outside code page 437");
-      p.logo.push_back(cp);
-      continue;
-    }
-    line = line.substr(0, line.find('#'));
-    std::istringstream words(line);
-    std::string key;
-    if (!(words >> key)) continue;
-    std::vector<std::string> args;
-    for (std::string w; words >> w;) args.push_back(w);
-    std::vector<int> v(args.size());
-    auto numbers = [&](size_t n) {
-      if (args.size() != n) return false;
-      for (size_t i = 0; i < n; ++i)
-        if (!Byte(args[i], v[i])) return false;
-      return true;
-    };
-    if (key == "frame-ms") {
-      if (args.size() != 1) return fail("frame-ms takes one number");
-      p.frameMs = static_cast<uint16_t>(std::stoi(args[0]));
-    } else if (key == "wave") {
-      if (!numbers(4)) return fail("wave takes STEPX STEPY SPEED WEIGHT");
-      p.waves.push_back({static_cast<int8_t>(v[0]), static_cast<int8_t>(v[1]),
-                         static_cast<int8_t>(v[2]), static_cast<uint8_t>(v[3])});
-    } else if (key == "ramp") {
-      std::string cp;
-      int attr = 0, ch = 0;
-      if (args.size() != 2 || !Byte(args[1], attr)) return fail("ramp takes CHAR ATTR");
-      if (args[0].rfind("0x", 0) == 0) {
-        if (!Byte(args[0], ch)) return fail("bad character code");
-      } else if (ToCp437(args[0], cp) && cp.size() == 1) {
-        ch = static_cast<unsigned char>(cp[0]);
-      } else {
-        return fail("ramp character outside code page 437");
-      }
-      p.ramp.push_back({static_cast<uint8_t>(ch), static_cast<uint8_t>(attr)});
-    } else if (key == "logo-attribute") {
-      if (!numbers(1)) return fail("logo-attribute takes one value");
-      p.logoAttribute = static_cast<uint8_t>(v[0]);
-    } else if (key == "drift") {
-      if (!numbers(3)) return fail("drift takes DX DY FRAMES");
-      p.driftX = static_cast<int8_t>(v[0]);
-      p.driftY = static_cast<int8_t>(v[1]);
-      p.driftFrames = static_cast<uint8_t>(v[2]);
+    std::string fault;
+    if (line.rfind("logo ", 0) == 0 && line.find('|') != std::string::npos) {
+      fault = TakeLogo(line, p);
     } else {
-      return fail("unknown keyword \"" + key + "\"");
+      Statement s = ReadStatement(line);
+      if (!s.key.empty()) fault = TakeStatement(s, p);
+    }
+    if (!fault.empty()) {
+      error = "line " + std::to_string(number) + ": " + fault;
+      return std::nullopt;
     }
   }
   // The runtime's own check decides what is a valid animation.

@@ -1,6 +1,8 @@
 #pragma once
-// A virtual PC as app/ builds it for the magazine: on the virtual clock, in a folder, with the
-// companion programs' runtimes installed in its command interpreter.
+// The virtual PC the magazine runs on, as every run builds it (the front ends' and the tests'): in
+// a folder, on its clock, with the companion programs' runtimes installed in its command
+// interpreter. They stand where a real PC's processor would: the interpreter knows them before
+// the magazine runs one.
 #include <string>
 #include <utility>
 

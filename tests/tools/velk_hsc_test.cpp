@@ -1,4 +1,4 @@
-// hsc-compile, the tool that turns the song's score into its module.
+// velk-hsc, the tool that turns the song's score into its module.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,7 @@
 namespace {
 
 std::string Tool() {
-  return (std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools" / "hsc-compile")
+  return (std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools" / "velk-hsc")
       .string();
 }
 
@@ -82,8 +82,13 @@ TEST(HscCompile, RefusesWhatWouldNotMakeTheModuleWithTheLine) {
        "line 74: a pattern has the rows 00 to 63"},
       {"a note that is none", head + Rows(64, "H-4"), "line 10: not a note"},
       {"a note below the module's range", head + Rows(64, "C-0"), "line 10: not a note"},
-      {"a level between the steps", head + Rows(64, "C-4 c13"), "line 10: an effect is"},
-      {"another effect", head + Rows(64, "C-4 F03"), "line 10: an effect is"},
+      {"a level between the steps", head + Rows(64, "C-4 c13"),
+       "line 10: \"c13\" is not an effect"},
+      {"an effect in the player's own notation", head + Rows(64, "C-4 F03"),
+       "line 10: \"F03\" is not an effect"},
+      {"a speed past the player's", head + Rows(64, "C-4 speed17"), "line 10: \"speed17\""},
+      {"speed twice", "speed 2\nspeed 3\n" + head + Rows(64), "line 2: speed is given twice"},
+      {"a speed of none", "speed 0\n" + head + Rows(64), "line 1: speed is the ticks a row lasts"},
       {"an order without its pattern", std::string(kInstrument) + "order 1\npattern 0\n" + Rows(64),
        "plays pattern 1"},
       {"an operator setting out of range",
@@ -97,8 +102,31 @@ TEST(HscCompile, RefusesWhatWouldNotMakeTheModuleWithTheLine) {
     TempDir dir;
     Result r = Compile(dir, c.score);
     EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.errors.rfind(dir.file("song.score") + ": ", 0), 0u) << r.errors;
     EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
     EXPECT_EQ(r.module, "");
+  }
+}
+
+// Every effect word of the score is the player's effect byte, and the speed statement puts its
+// effect on the first free cell of the song's first row.
+TEST(HscCompile, EffectWordsAndTheSpeedBecomeThePlayersEffectBytes) {
+  struct Case {
+    const char* word;
+    uint8_t effect;
+  } cases[] = {{"c40", 0xAA},     {"m8", 0xB2},    {"v60", 0xCF},   {"up3", 0x13},
+               {"down15", 0x2F},  {"fb5", 0x65},   {"jump4", 0xD4}, {"speed1", 0xF0},
+               {"speed16", 0xFF}, {"break", 0x01}, {"fadein", 0x03}};
+  const size_t firstCell = 128 * 12 + 51;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    TempDir dir;
+    Result r = Compile(dir, "speed 3\n" + std::string(kInstrument) + "order 0\npattern 0\n" +
+                                Rows(64, std::string("C-4 ") + c.word));
+    ASSERT_EQ(r.code, 0) << r.errors;
+    ASSERT_GT(r.module.size(), firstCell + 4);
+    EXPECT_EQ(static_cast<uint8_t>(r.module[firstCell + 1]), c.effect);
+    EXPECT_EQ(static_cast<uint8_t>(r.module[firstCell + 3]), 0xF2);  // speed 3, on channel 1
   }
 }
 

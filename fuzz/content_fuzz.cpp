@@ -1,0 +1,34 @@
+// Any bytes as the organisers' text files through the readers the build and velk-check use: the
+// issue's description, an article's lines, a described picture, the song's score and the saver's
+// description. Whatever the bytes, each reader ends with a value or a fault, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "tools/check/checks.h"
+#include "tools/content/issue_description.h"
+#include "tools/gif/pictures.h"
+#include "tools/hsc/module.h"
+#include "tools/hsc/score.h"
+#include "tools/pack/saver_description.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  content::Faults faults;
+  content::Description d = content::ParseDescription(text, "issue.txt", faults);
+  if (!content::HasErrors(faults)) (void)content::CatalogueSource(d);
+  check::CheckArticleText("ARTICLE", text, {"ARTICLE"}, faults);
+
+  tools::SceneSource source = tools::ParseSceneSource(text);
+  try {
+    // Painting a whole picture is slow: one input in 256 goes that far.
+    if (size > 0 && data[0] == 'M' && size < 8) (void)tools::PaintMembers(source);
+  } catch (const tools::SceneError&) {
+  }
+  (void)source.unused("members");
+
+  std::string error;
+  if (auto score = hsc::ParseScore(text, error)) (void)hsc::BuildModule(*score, error);
+  (void)tools::ParseSaverDescription(text, error);
+  return 0;
+}

@@ -1,0 +1,126 @@
+#include "magazine/shell/foreign_files.h"
+
+#include <string>
+#include <string_view>
+
+#include "magazine/issue/issue_settings.h"
+#include "magazine/screen/console.h"
+#include "magazine/shell/scrambler.h"
+#include "runtime/dos_files.h"
+#include "runtime/run_error.h"
+
+namespace {
+constexpr uint32_t UnpackerBytes = 111'675;
+constexpr uint16_t BlockSize = 8'192;
+constexpr uint8_t FileSearch = runtime::attr::kAny & ~runtime::attr::kDirectory;
+
+uint8_t DataBlock[BlockSize];
+uint8_t PlainBlock[BlockSize];
+uint8_t FileBlock[BlockSize];
+
+uint32_t Crc32(const uint8_t* data, uint32_t size, uint32_t crc) {
+  crc = ~crc;
+  for (uint32_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return ~crc;
+}
+
+// A file that is there, opened for reading; 0 when it cannot be opened.
+uint16_t OpenExisting(const char* name) {
+  uint16_t handle = 0;
+  return runtime::OpenFile(name, runtime::Access::Read, handle) == 0 ? handle : 0;
+}
+
+bool SameAsMember(int member, uint32_t size) {
+  if (size != IssueMemberSizes[member]) return false;
+  uint16_t handle = OpenExisting(IssueMemberNames[member]);
+  if (!handle) return false;
+  uint32_t crc = 0;
+  uint16_t got = 0;
+  do {
+    if (runtime::ReadFile(handle, FileBlock, BlockSize, got) != 0) break;
+    crc = Crc32(FileBlock, got, crc);
+  } while (got != 0);
+  (void)runtime::CloseFile(handle);
+  return crc == IssueMemberChecksums[member];
+}
+
+// Compares `count` bytes of `plain` with the next bytes of an open file; a closed one (0) is
+// never the same.
+bool SameBytes(uint16_t handle, const uint8_t* plain, uint16_t count) {
+  if (!handle) return false;
+  uint16_t got = 0;
+  if (runtime::ReadFile(handle, FileBlock, count, got) != 0 || got != count) return false;
+  for (uint16_t i = 0; i < count; ++i)
+    if (FileBlock[i] != plain[i]) return false;
+  return true;
+}
+
+// Deciphers the data file without writing anything and compares the working file and the
+// unpacker with what the deciphering and the copy would make of it.
+void CompareWithDataFile(bool testWorkingFile, bool testUnpacker, bool& workingSame,
+                         bool& unpackerSame) {
+  // A data file that cannot be read is the deciphering's to report, before it writes anything.
+  workingSame = unpackerSame = true;
+  runtime::FoundFile data, working, unpacker;
+  if (runtime::FindFirstFile("VELK-TWO.DAT", FileSearch, data) != 0) return;
+  uint16_t dataHandle = OpenExisting("VELK-TWO.DAT");
+  if (!dataHandle) return;
+  uint32_t tail = data.size >= UnpackerBytes ? data.size - UnpackerBytes : data.size;
+  uint16_t workingHandle = 0, unpackerHandle = 0;
+  if (testWorkingFile && runtime::FindFirstFile("~TEMP.DA~", FileSearch, working) == 0 &&
+      working.size == data.size)
+    workingHandle = OpenExisting("~TEMP.DA~");
+  if (testUnpacker && runtime::FindFirstFile("velkdata.exe", FileSearch, unpacker) == 0 &&
+      unpacker.size == data.size - tail)
+    unpackerHandle = OpenExisting("velkdata.exe");
+  workingSame = workingHandle != 0;
+  unpackerSame = unpackerHandle != 0;
+  uint32_t at = 0;
+  uint16_t got = 0;
+  while ((workingSame || unpackerSame) &&
+         runtime::ReadFile(dataHandle, DataBlock, BlockSize, got) == 0 && got != 0) {
+    DecodeBlock(ScrambleKey(), static_cast<int16_t>(got), DataBlock, PlainBlock);
+    workingSame = workingSame && SameBytes(workingHandle, PlainBlock, got);
+    if (at + got > tail) {
+      uint32_t skip = at < tail ? tail - at : 0;
+      unpackerSame = unpackerSame && SameBytes(unpackerHandle, PlainBlock + skip,
+                                               static_cast<uint16_t>(got - skip));
+    }
+    at += got;
+  }
+  for (uint16_t handle : {dataHandle, workingHandle, unpackerHandle})
+    if (handle) (void)runtime::CloseFile(handle);
+}
+
+[[noreturn]] void EndWithMessage(const std::string& name) {
+  SetBackground(0);
+  SetForeground(15);
+  WriteText(name);
+  SetForeground(7);
+  WriteText(" is in the way: it is not one of this issue's files.");
+  WriteLine();
+  WriteText("Move it out of this folder, or rename it, and start the magazine again.");
+  WriteLine();
+  WriteLine();
+  Halt(1);
+}
+}  // namespace
+
+void RefuseForeignFiles() {
+  runtime::FoundFile found;
+  for (int i = 0; i < 9; ++i)
+    if (runtime::FindFirstFile(IssueMemberNames[i], FileSearch, found) == 0 &&
+        !SameAsMember(i, found.size))
+      EndWithMessage(found.name);
+  runtime::FoundFile working, unpacker;
+  bool hasWorking = runtime::FindFirstFile("~TEMP.DA~", FileSearch, working) == 0;
+  bool hasUnpacker = runtime::FindFirstFile("velkdata.exe", FileSearch, unpacker) == 0;
+  if (!hasWorking && !hasUnpacker) return;
+  bool workingSame = false, unpackerSame = false;
+  CompareWithDataFile(hasWorking, hasUnpacker, workingSame, unpackerSame);
+  if (hasWorking && !workingSame) EndWithMessage(working.name);
+  if (hasUnpacker && !unpackerSame) EndWithMessage(unpacker.name);
+}

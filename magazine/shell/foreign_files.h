@@ -1,0 +1,13 @@
+#pragma once
+// The reader's own files: a file called like one the start-up writes and the cleanup deletes is
+// replaced only when it is what this issue would write there anyway (left by an interrupted run).
+#include <cstdint>
+
+// Ends the start-up, before anything is written, with a message that names the first file of
+// those names that is not this issue's own.
+void RefuseForeignFiles();
+
+// The files the unpacker writes, as the build made them: names, sizes and CRC-32s.
+extern const char* const IssueMemberNames[9];
+extern const uint32_t IssueMemberSizes[9];
+extern const uint32_t IssueMemberChecksums[9];

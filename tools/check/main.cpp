@@ -1,0 +1,80 @@
+// velk-check: checks a whole content folder and reports every fault at once, each with its file,
+// its line and what to do.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/check/checks.h"
+
+namespace {
+
+const char Help[] =
+    "usage: velk-check [--console-fonts DIR] FOLDER\n"
+    "\n"
+    "Checks the content folder of an issue of Velk as the build will use it, and reports every\n"
+    "fault at once as FILE:LINE: what to do:\n"
+    "  issue.txt          the menus' texts against the frames they are drawn in, what each entry\n"
+    "                     opens, the data file's key and switch\n"
+    "  screens/           every screen against its slot: crunched sizes, rows, the places left\n"
+    "                     for the program's text; tall screens against their rows\n"
+    "  articles/          every article's lines (CR LF, 125 bytes, 74 columns, colour codes,\n"
+    "                     code page 437 rather than UTF-8), and files no entry opens\n"
+    "  pictures/          intro and members: a GIF or PNG, or a described picture (.txt)\n"
+    "  fonts.txt, velkzine.saver   the font programs' faces and the screen saver\n"
+    "  music/             the song's score\n"
+    "\n"
+    "  --console-fonts DIR   where the system's console fonts are (/usr/share/consolefonts)\n"
+    "  --help                this text\n"
+    "\n"
+    "Exit status: 0 when the folder makes an issue (warnings are shown but do not stop it), 1 "
+    "when\n"
+    "it has faults, 2 for a command line it does not take.\n";
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "velk-check: %s\n%s", problem.c_str(), Help);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(Help, stdout);
+    return 0;
+  }
+  std::string fonts = "/usr/share/consolefonts", folder;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--console-fonts" && i + 1 < args.size())
+      fonts = args[++i];
+    else if (folder.empty() && args[i].rfind("-", 0) != 0)
+      folder = args[i];
+    else
+      return Usage("'" + args[i] + "' is not taken here");
+  }
+  if (folder.empty()) return Usage("name the content folder to check");
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+
+  content::Faults faults;
+  content::Description description;
+  content::ReadDescription(folder + "/issue.txt", description, faults);
+  check::CheckScreens(folder, description, faults);
+  check::CheckArticles(folder, description, faults);
+  check::CheckMembers(folder, fonts, faults);
+  check::CheckScore(folder, faults);
+
+  size_t errors = 0;
+  for (const auto& f : faults) {
+    std::printf("%s\n", content::FaultLine(f).c_str());
+    errors += f.warning ? 0 : 1;
+  }
+  if (errors) {
+    std::printf(
+        "velk-check: %zu fault%s in %s (and %zu warning%s): nothing is built from it until "
+        "they are mended\n",
+        errors, errors == 1 ? "" : "s", folder.c_str(), faults.size() - errors,
+        faults.size() - errors == 1 ? "" : "s");
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The program's screens: where each is shown, in which form and size, and what it leaves free for
+// the text the program draws over it. The build makes them by the same table
+// (magazine/issue/screens.cmake), and the README lists it for the organisers.
+#include <string>
+#include <vector>
+
+#include "tools/art/crunch.h"
+
+namespace check {
+
+enum class ScreenForm { Crunched, Raw, Tall };
+
+struct ScreenSlot {
+  std::string name;  // screens/NAME.ans or NAME.bin
+  ScreenForm form;
+  size_t size = 0;                    // crunched: exact bytes
+  int drawRows = 25;                  // crunched: rows below stay undrawn
+  std::vector<art::CellArea> spaces;  // crunched: cells drawn as spaces
+};
+
+const std::vector<ScreenSlot>& ScreenSlots();
+
+}  // namespace check

@@ -1,0 +1,62 @@
+#pragma once
+// The issue's description (content/issue.txt): the settings of its data file, the main menu's
+// sections, each section's entries with their texts and what each entry opens. Read with every
+// fault found at once, each with its line; checked against the frames the program draws the
+// texts in; written out as the C++ the program holds.
+#include <string>
+#include <vector>
+
+#include "tools/content/fault.h"
+
+namespace content {
+
+// A value with the line it was written on (0: not given).
+struct Text {
+  std::string value;
+  int line = 0;
+  bool given() const { return line > 0; }
+};
+
+struct Entry {
+  int line = 0;
+  Text tag, title;
+  Text opens;               // a screen's name, the members picture, or an article's data segment
+  int rows = 0, shown = 0;  // tall screens: rows of the art, rows the reader can reach
+  Text heading, author, location;  // articles: the viewer's header fields
+};
+
+struct Section {
+  int line = 0;
+  std::string name;
+  Text tag, title;
+  std::vector<Entry> entries;
+};
+
+struct Description {
+  std::string file;
+  Text scrambleKey, buildSwitch;
+  std::vector<Section> sections;
+};
+
+// The program's frame: the sections in the main menu's order and what their entries open.
+struct SectionShape {
+  const char* name;
+  bool articles;
+  std::vector<const char*> opens;  // for screen sections, what each row opens; else the count
+  int entryCount;
+};
+const std::vector<SectionShape>& SectionShapes();
+
+// Reads the description; faults of the reading and of the checks are added to `faults`.
+Description ParseDescription(const std::string& text, const std::string& file, Faults& faults);
+bool ReadDescription(const std::string& path, Description& description, Faults& faults);
+void CheckDescription(const Description& description, Faults& faults);
+
+// The section of that name, or nothing.
+const Section* FindSection(const Description& description, const char* name);
+// The segments of the article sections, in the menus' order.
+std::vector<std::string> SegmentNames(const Description& description);
+// The C++ source of the catalogue and settings (for a description without errors).
+std::string CatalogueSource(const Description& description);
+
+}  // namespace content
