@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frontends/sdl/sdl_front_end.h"
+#include "frontends/sdl/sdl_options.h"
 
-enum class FrontEndKind { Window, Terminal, Headless };
+enum class FrontEndKind { Window, Terminal, Headless, Page };
 enum class ClockChoice { Default, Real, Virtual };
 
 // The command line, parsed.
@@ -53,3 +53,6 @@ inline bool VirtualClock(const Settings& s, bool byDefault) {
 int RunHeadless(const Settings& settings);
 int RunSdl(const Settings& settings);
 int RunTerminal(const Settings& settings);
+int RunWeb(const Settings& settings);  // the browser's page (velk-web)
+// Standard output is a terminal (the final screen then comes in colour).
+bool StdoutIsTerminal();

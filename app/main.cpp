@@ -1,15 +1,15 @@
 // velk: the magazine on the virtual PC, shown by one of the front ends.
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/front_ends.h"
-#include "app/issue_start.h"
 #include "frontends/common/final_screen.h"
+#ifndef __EMSCRIPTEN__
+#include "app/issue_start.h"
 #include "frontends/sdl/sdl_front_end.h"
+#endif
 
 int main(int argc, char** argv) {
   frontends::HoldClosedStandardStreams();
@@ -31,9 +31,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!settings.frontEndChosen) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has one front end a program: the page, or the headless runner (node).
+    settings.frontEnd = FrontEnds().front().kind;
+#else
     if (frontends::SdlFrontEnd::displayAvailable()) {
       settings.frontEnd = FrontEndKind::Window;
-    } else if (isatty(STDOUT_FILENO)) {
+    } else if (StdoutIsTerminal()) {
       settings.frontEnd = FrontEndKind::Terminal;
     } else {
       std::fprintf(stderr,
@@ -41,10 +45,16 @@ int main(int argc, char** argv) {
                    "--frontend=headless (see --help)\n");
       return 2;
     }
+#endif
   }
   if (!CheckOptionsFor(settings, error)) {
     std::fprintf(stderr, "velk: %s\n", error.c_str());
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  // The page and the node runner run in the folder they are given: nothing is installed there.
+  return FrontEndOf(settings.frontEnd).run(settings);
+#else
   return RunIssue(settings, FrontEndOf(settings.frontEnd).run);
+#endif
 }

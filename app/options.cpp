@@ -12,6 +12,7 @@ constexpr unsigned Bit(FrontEndKind k) {
 constexpr unsigned kEvery = 0;  // a platform option: every front end takes it
 constexpr unsigned kWindow = Bit(FrontEndKind::Window);
 constexpr unsigned kHeadless = Bit(FrontEndKind::Headless);
+constexpr unsigned kPage = Bit(FrontEndKind::Page);  // the browser's, in its test mode
 
 struct Option {
   const char* name;
@@ -112,7 +113,7 @@ const Option kOptions[] = {
     {"--clock", "real|virtual", kEvery,
      "virtual lets no wall time pass in waits (default:\nvirtual for headless, real otherwise)",
      TakeClock},
-    {"--keys", "FILE", kHeadless, "the key script to play",
+    {"--keys", "FILE", kHeadless | kPage, "the key script to play",
      [](Settings& s, const std::string& v, std::string&) {
        s.keysFile = v;
        return true;

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -56,7 +54,7 @@ int RunHeadless(const Settings& o) {
     lost = true;
   }
   machine.setFrontEnd(nullptr);
-  frontends::PrintFinalScreen(machine, isatty(STDOUT_FILENO));
+  frontends::PrintFinalScreen(machine, StdoutIsTerminal());
   if (!frontEnd.error().empty()) {
     std::fprintf(stderr, "velk: %s\n", frontEnd.error().c_str());
     lost = true;

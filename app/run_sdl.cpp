@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "app/front_ends.h"
@@ -29,6 +27,6 @@ int RunSdl(const Settings& s) {
   int code = RunProgram(machine, s.magazine);
   machine.setFrontEnd(nullptr);
   window.close();
-  frontends::PrintFinalScreen(machine, isatty(STDOUT_FILENO));
+  frontends::PrintFinalScreen(machine, StdoutIsTerminal());
   return code;
 }

@@ -19,8 +19,9 @@ if(VELK_LIBFUZZER)
   target_link_options(velk_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 # The hardening Debian builds its packages with: checked string and memory calls where the
-# optimiser can see the sizes, and relocations made read-only before the program starts.
-if(NOT VELK_SANITIZE)
+# optimiser can see the sizes, and relocations made read-only before the program starts (the
+# browser build has neither).
+if(NOT VELK_SANITIZE AND NOT EMSCRIPTEN)
   target_compile_options(velk_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>
     -fstack-protector-strong)
   target_link_options(velk_options INTERFACE -Wl,-z,relro -Wl,-z,now)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "frontends/common/signals.h"
-#include "frontends/common/snapshot.h"
 #include "pc/machine.h"
 
 namespace frontends {
@@ -12,8 +11,8 @@ namespace {
 const uint64_t kSignalPollUs = 50000;
 }  // namespace
 
-HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptWord> script, std::string snapDir)
-    : snapDir_(std::move(snapDir)) {
+HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptWord> script, SnapHandler snap)
+    : snap_(std::move(snap)) {
   for (ScriptWord& w : script)
     (w.kind == ScriptWord::Kind::TypeAhead ? typeAhead_ : script_).push_back(std::move(w));
   std::stable_sort(typeAhead_.begin(), typeAhead_.end(),
@@ -44,7 +43,7 @@ bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
     switch (w.kind) {
       case ScriptWord::Kind::Snap: {
         std::string e;
-        if (!WriteSnapshot(m, snapDir_, w.name, e) && error_.empty()) error_ = e;
+        if (!snap_(m, w.name, e) && error_.empty()) error_ = e;
         break;
       }
       case ScriptWord::Kind::Wait:

@@ -13,7 +13,13 @@ namespace frontends {
 
 class HeadlessFrontEnd : public pc::FrontEnd {
  public:
+  // What a snap word does: takes the moment NAME, false with `error` set when it could not.
+  using SnapHandler =
+      std::function<bool(pc::Machine& machine, const std::string& name, std::string& error)>;
+  // Snapshots as NAME.png and NAME.json in `snapDir` (headless_snapshots.cpp).
   HeadlessFrontEnd(std::vector<ScriptWord> script, std::string snapDir);
+  // Snapshots taken by `snap` (the page's test mode shows them in its canvas).
+  HeadlessFrontEnd(std::vector<ScriptWord> script, SnapHandler snap);
   void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
   // After the program has ended: the words left before the next key, on the final screen.
   void finish(pc::Machine& machine);
@@ -34,9 +40,9 @@ class HeadlessFrontEnd : public pc::FrontEnd {
   void typeAhead(pc::Machine& machine);
   uint64_t nextTypeAheadUs() const;
   std::vector<ScriptWord> script_;
+  SnapHandler snap_;
   std::vector<ScriptWord> typeAhead_;  // at:MS:KEY words, by their moment
   size_t nextTypeAhead_ = 0;
-  std::string snapDir_;
   size_t next_ = 0;
   uint64_t waitUntilUs_ = 0;
   bool waiting_ = false;

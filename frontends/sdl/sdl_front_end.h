@@ -12,22 +12,11 @@
 #include "frontends/audio/sdl_audio.h"
 #include "frontends/common/scaled_painter.h"
 #include "frontends/common/wait_policy.h"
+#include "frontends/sdl/sdl_options.h"
 #include "pc/front_end.h"
 #include "pc/raster.h"
 
 namespace frontends {
-
-// How the window is drawn: Software by the processor straight into the window's surface (no GL
-// loaded at all), Gpu through SDL's accelerated renderer, Auto the card only where there is one.
-enum class Renderer { Auto, Software, Gpu };
-
-struct SdlOptions {
-  bool fullscreen = false;
-  int scale = 0;       // 0: the largest integer scale that fits the desktop
-  bool aspect = true;  // mode 3 at 4:3
-  bool mute = false;
-  Renderer renderer = Renderer::Auto;
-};
 
 class X11Lights;
 

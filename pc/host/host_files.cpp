@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,8 +13,6 @@
 namespace pc::host {
 
 namespace {
-constexpr const char* kAttrName = "user.DOSATTRIB";
-
 Fault mapOpenError(int e) {
   switch (e) {
     case ENOENT:
@@ -72,22 +69,6 @@ bool isLinked(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return false;
   return S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
-}
-
-std::optional<uint8_t> readDosAttributes(const std::string& path) {
-  char buf[64] = {};
-  ssize_t n = getxattr(path.c_str(), kAttrName, buf, sizeof buf - 1);
-  if (n <= 0) return std::nullopt;
-  // Samba's text form: "0x" and the attribute in hex.
-  if (n > 2 && buf[0] == '0' && (buf[1] == 'x' || buf[1] == 'X'))
-    return static_cast<uint8_t>(std::strtoul(buf + 2, nullptr, 16));
-  return std::nullopt;
-}
-
-void writeDosAttributes(const std::string& path, uint8_t attrs) {
-  char buf[8];
-  int n = std::snprintf(buf, sizeof buf, "0x%x", attrs);
-  (void)lsetxattr(path.c_str(), kAttrName, buf, static_cast<size_t>(n), 0);
 }
 
 Fault setWritable(const std::string& path, bool writable) {
@@ -169,7 +150,9 @@ Fault closeFile(int fd) {
 
 Fault removeFile(const std::string& path) {
   if (isLinked(path)) return Fault::Denied;
-  return ::unlink(path.c_str()) == 0 ? Fault::None : mapOpenError(errno);
+  if (::unlink(path.c_str()) != 0) return mapOpenError(errno);
+  forgetDosAttributes(path);
+  return Fault::None;
 }
 
 }  // namespace pc::host

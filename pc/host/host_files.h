@@ -24,10 +24,14 @@ Stat stat(const std::string& path);
 // would reach a file outside the folder.
 bool isLinked(const std::string& path);
 
-// The DOS attribute byte kept beside the file (user.DOSATTRIB), or none.
+// The DOS attribute byte kept beside the file, or none: the user.DOSATTRIB extended attribute
+// (dos_attributes_xattr.cpp), or a table of the program's own where the file system has no such
+// thing (dos_attributes_memory.cpp, the browser).
 std::optional<uint8_t> readDosAttributes(const std::string& path);
 // Stores it where the file system allows; silently not at all elsewhere.
 void writeDosAttributes(const std::string& path, uint8_t attrs);
+// The file is gone: its attributes go too.
+void forgetDosAttributes(const std::string& path);
 // What went wrong, in the host's terms; the DOS layer answers it as a DOS error code.
 enum class Fault : uint8_t {
   None,

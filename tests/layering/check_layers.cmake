@@ -25,6 +25,8 @@ set(ALLOWED
   "frontends/audio     pc pc/*"
   "frontends/sdl       pc pc/* frontends/common frontends/audio"
   "frontends/terminal  pc pc/* frontends/common frontends/audio"
+  # The page plays the headless runner's key scripts in its test mode.
+  "frontends/web       pc pc/* frontends/common frontends/headless"
   "frontends/*  pc pc/* frontends/common"
   # The program composes everything.
   "app          *"

@@ -1,11 +1,14 @@
 # velk-picture: the GIF writer, the painter of described pictures and the converter of any GIF or
 # PNG into the form the magazine reads.
-set(_gif ${CMAKE_CURRENT_SOURCE_DIR}/gif)
-add_library(velk_gif_tools STATIC ${_gif}/gif_writer.cpp ${_gif}/painter.cpp ${_gif}/scene_source.cpp
-  ${_gif}/picture_files.cpp ${_gif}/convert.cpp ${_gif}/intro_picture.cpp ${_gif}/members_picture.cpp)
-target_link_libraries(velk_gif_tools PUBLIC velk_options velk_pc PkgConfig::PNG)
-add_executable(velk-picture ${_gif}/main.cpp)
-target_link_libraries(velk-picture PRIVATE velk_gif_tools)
+if(NOT EMSCRIPTEN)  # the browser build runs a native build's velk-picture
+  set(_gif ${CMAKE_CURRENT_SOURCE_DIR}/gif)
+  add_library(velk_gif_tools STATIC ${_gif}/gif_writer.cpp ${_gif}/painter.cpp
+    ${_gif}/scene_source.cpp ${_gif}/picture_files.cpp ${_gif}/convert.cpp
+    ${_gif}/intro_picture.cpp ${_gif}/members_picture.cpp)
+  target_link_libraries(velk_gif_tools PUBLIC velk_options velk_pc PkgConfig::PNG)
+  add_executable(velk-picture ${_gif}/main.cpp)
+  target_link_libraries(velk-picture PRIVATE velk_gif_tools)
+endif()
 
 # velk_issue_pictures(CONTENT OUT TARGET): the issue's two pictures, OUT/intro.gif and OUT/memb.gif.
 # Each comes from CONTENT/pictures: intro.gif or intro.png (members.gif or members.png), converted

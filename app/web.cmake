@@ -1,0 +1,60 @@
+# The browser build's programs: velk, the headless runner for node, on the real file system; and
+# velk-web, the magazine in a page (frontends/web).
+set(_common main.cpp front_ends.cpp options.cpp stdout_terminal.cpp)
+add_executable(velk ${_common} run_headless.cpp)
+target_compile_definitions(velk PRIVATE VELK_VERSION="${PROJECT_VERSION}")
+target_link_libraries(velk PRIVATE velk_frontends velk_magazine velk_companions)
+target_link_options(velk PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  -sEXIT_RUNTIME=1)
+
+# The page's program. Its waits hand the thread back to the browser through Asyncify, which
+# instruments only the functions that can be on the stack in a wait: scripts/asyncify-list.py
+# finds them in the same program linked with its names and without Asyncify (velk-web-plain).
+# VELK_WEB_ASYNCIFY=all instruments everything instead, =off leaves it out (a page that cannot
+# wait: for measuring only).
+set(VELK_WEB_ASYNCIFY "list" CACHE STRING "Asyncify in the page: list, all or off")
+set(_page_options -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createVelk -sINVOKE_RUN=0
+  -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=callMain,FS)
+add_executable(velk-web ${_common} run_web.cpp)
+target_link_libraries(velk-web PRIVATE velk_web velk_magazine velk_companions)
+target_compile_definitions(velk-web PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE)
+target_link_options(velk-web PRIVATE ${_page_options})
+if(VELK_WEB_ASYNCIFY STREQUAL "list")
+  add_executable(velk-web-plain ${_common} run_web.cpp)
+  target_link_libraries(velk-web-plain PRIVATE velk_web velk_magazine velk_companions)
+  target_compile_definitions(velk-web-plain PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE)
+  target_link_options(velk-web-plain PRIVATE ${_page_options} --profiling-funcs)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/asyncify-list.txt)
+  add_custom_command(OUTPUT ${_list}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/asyncify-list.py
+            $<TARGET_FILE_DIR:velk-web-plain>/velk-web-plain.wasm ${_list}
+    DEPENDS velk-web-plain ${PROJECT_SOURCE_DIR}/scripts/asyncify-list.py VERBATIM)
+  add_custom_target(velk_asyncify_list DEPENDS ${_list})
+  add_dependencies(velk-web velk_asyncify_list)
+  set_target_properties(velk-web PROPERTIES LINK_DEPENDS ${_list})
+  target_link_options(velk-web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    "-sASYNCIFY_ONLY=@${_list}")
+elseif(VELK_WEB_ASYNCIFY STREQUAL "all")
+  target_link_options(velk-web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
+endif()
+
+# The static site: the page, the program, the issue's data file; any static host serves it.
+set(VELK_SITE ${PROJECT_BINARY_DIR}/site)
+set(_site_sources index.html page.js audio-worklet.js velk.css icon.svg)
+set(_site_files)
+foreach(f ${_site_sources})
+  add_custom_command(OUTPUT ${VELK_SITE}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/frontends/web/site/${f} ${VELK_SITE}/${f}
+    DEPENDS ${PROJECT_SOURCE_DIR}/frontends/web/site/${f} VERBATIM)
+  list(APPEND _site_files ${VELK_SITE}/${f})
+endforeach()
+add_custom_command(OUTPUT ${VELK_SITE}/velk-web.js ${VELK_SITE}/velk-web.wasm
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:velk-web>/velk-web.js
+          $<TARGET_FILE_DIR:velk-web>/velk-web.wasm ${VELK_SITE}/
+  DEPENDS velk-web VERBATIM)
+add_custom_command(OUTPUT ${VELK_SITE}/VELK-TWO.DAT
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/issue/VELK-TWO.DAT ${VELK_SITE}/
+  DEPENDS velk_issue_data_file ${PROJECT_BINARY_DIR}/issue/VELK-TWO.DAT VERBATIM)
+add_custom_target(velk_site ALL DEPENDS ${_site_files} ${VELK_SITE}/velk-web.js
+  ${VELK_SITE}/velk-web.wasm ${VELK_SITE}/VELK-TWO.DAT)

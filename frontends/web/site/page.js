@@ -1,0 +1,300 @@
+// The page around the magazine: loads the program and the issue's data file, starts them on the
+// reader's first click or key (browsers allow sound only after one), shows the display in the
+// canvas at the browser's refresh, feeds the sound to the audio worklet, and keeps the final
+// screen with a "read again" button at the end.
+//   ?issue=URL   another issue's data file
+//   ?keys=URL    test mode: the virtual clock and a key script of the headless runner; each
+//                snap word keeps the canvas in window.velkSnaps
+(function () {
+  'use strict';
+  const kRate = 44100;       // the sound output's rate
+  const kLeadSeconds = 0.15;  // sound rendered ahead of what plays
+  const kFeedMs = 40;         // how often the sound is rendered
+  const params = new URLSearchParams(location.search);
+  const issueUrl = params.get('issue') || 'VELK-TWO.DAT';
+  const keysUrl = params.get('keys');
+
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('display');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const overlay = $('overlay');
+  const status = $('status');
+  const startButton = $('start');
+  const leds = { 1: $('led-scroll'), 2: $('led-num'), 4: $('led-caps') };
+
+  // What the tests and the benchmark read.
+  const timing = (window.velkTiming = {
+    readyMs: null, startMs: null, firstFrameMs: null, soundSamples: 0,
+  });
+  window.velkSnaps = {};
+  window.velkEnded = null;
+
+  let compiled = null;   // the program, compiled once for every run
+  let issue = null;      // the data file's bytes
+  let keys = null;       // test mode's key script
+  let program = null;    // the running instance
+  let audio = null;
+  let started = false;
+  let next = null;       // the instance the next run uses
+
+  function setStatus(text) {
+    status.textContent = text;
+  }
+
+  const downloads = window.velkDownloads || {};
+
+  async function fetchWithProgress(url, pending) {
+    const response = await (pending || fetch(url));
+    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    if (!response.body || !total) return new Uint8Array(await response.arrayBuffer());
+    const reader = response.body.getReader();
+    const parts = [];
+    let got = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      got += value.length;
+      const percent = Math.min(100, Math.round((got * 100) / total));
+      $('bar').style.width = percent + '%';
+      $('progress').setAttribute('aria-valuenow', String(percent));
+    }
+    const bytes = new Uint8Array(got);
+    let at = 0;
+    for (const p of parts) {
+      bytes.set(p, at);
+      at += p.length;
+    }
+    return bytes;
+  }
+
+  async function compileProgram() {
+    const response = downloads.program || fetch('velk-web.wasm');
+    if (WebAssembly.compileStreaming) {
+      try {
+        return await WebAssembly.compileStreaming(response);
+      } catch (e) {
+        // A server that does not say application/wasm: compile from the bytes.
+      }
+    }
+    const r = await fetch('velk-web.wasm');
+    return WebAssembly.compile(await r.arrayBuffer());
+  }
+
+  async function load() {
+    try {
+      const texts = await Promise.all([
+        compileProgram(),
+        fetchWithProgress(issueUrl, downloads.issue),
+        keysUrl ? fetch(keysUrl).then((r) => r.text()) : Promise.resolve(null),
+      ]);
+      [compiled, issue, keys] = texts;
+    } catch (e) {
+      setStatus('Cannot load the magazine: ' + e.message);
+      return;
+    }
+    try {
+      next = prepare();
+      await next;
+    } catch (e) {
+      setStatus('Cannot start the magazine: ' + e.message);
+      return;
+    }
+    timing.readyMs = performance.now();
+    setStatus('Click or press a key to start');
+    startButton.disabled = false;
+    startButton.focus();
+  }
+
+  // The display, sized to the largest whole multiple that fits: text mode at 4:3 as a VGA showed
+  // it, pictures as they are.
+  function layout() {
+    const w = canvas.width;
+    const h = canvas.height;
+    const shownH = w === 720 && h === 400 ? 540 : h;
+    const full = document.fullscreenElement === $('screen');
+    const availW = full ? window.innerWidth : window.innerWidth - 16;
+    const availH = full ? window.innerHeight : window.innerHeight - $('controls').offsetHeight - 24;
+    let k = Math.floor(Math.min(availW / w, availH / shownH));
+    let cssW, cssH;
+    if (k >= 1) {
+      cssW = w * k;
+      cssH = shownH * k;
+    } else {
+      const s = Math.min(availW / w, availH / shownH);
+      cssW = Math.max(1, Math.floor(w * s));
+      cssH = Math.max(1, Math.floor(shownH * s));
+    }
+    canvas.style.width = cssW + 'px';
+    canvas.style.height = cssH + 'px';
+  }
+  window.addEventListener('resize', layout);
+  document.addEventListener('fullscreenchange', layout);
+
+  function stamp() {
+    const d = new Date();
+    const p = (n) => String(n).padStart(2, '0');
+    return d.getFullYear() + p(d.getMonth() + 1) + p(d.getDate()) + '-' + p(d.getHours()) +
+      p(d.getMinutes()) + p(d.getSeconds());
+  }
+
+  function screenshot() {
+    canvas.toBlob((blob) => {
+      if (!blob) return;
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(blob);
+      a.download = 'velk-' + stamp() + '.png';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+    }, 'image/png');
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if ($('screen').requestFullscreen) $('screen').requestFullscreen().catch(() => {});
+  }
+
+  // What the program's side (page_bridge.cpp) calls.
+  const page = {
+    paint(rgba, w, h) {
+      if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+        layout();
+      }
+      ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+      if (timing.firstFrameMs === null) timing.firstFrameMs = performance.now();
+    },
+    lights(mask) {
+      for (const bit in leds) leds[bit].classList.toggle('on', (mask & bit) !== 0);
+    },
+    keepSnapshot(name) {
+      const image = ctx.getImageData(0, 0, canvas.width, canvas.height);
+      window.velkSnaps[name] = { width: image.width, height: image.height, data: image.data };
+    },
+    requestFrame() {
+      if (framePending) return;
+      framePending = true;
+      requestAnimationFrame(refresh);
+    },
+    screenshot,
+    toggleFullScreen,
+    ended(code, screen) {
+      const finished = program;
+      program = null;
+      // What is left in the magazine's folder besides the issue itself.
+      let left = [];
+      try {
+        left = finished.FS.readdir('.').filter((n) => n !== '.' && n !== '..');
+      } catch (e) {
+        // no folder: nothing left
+      }
+      window.velkEnded = { code, screen, left };
+      $('again').hidden = false;
+      $('again').focus();
+    },
+  };
+
+  // The display at the browser's refresh, when the program asks: it draws only what changed.
+  let framePending = false;
+  function refresh() {
+    framePending = false;
+    if (program) program._velk_refresh();
+  }
+
+  async function startAudio() {
+    if (!window.AudioContext || !window.AudioWorkletNode) return null;
+    try {
+      const context = new AudioContext({ sampleRate: kRate, latencyHint: 'interactive' });
+      await context.audioWorklet.addModule('audio-worklet.js');
+      const node = new AudioWorkletNode(context, 'velk-sound', {
+        numberOfInputs: 0,
+        outputChannelCount: [1],
+      });
+      node.connect(context.destination);
+      return { context, node, sent: 0, startTime: context.currentTime };
+    } catch (e) {
+      return null;  // no sound device: the magazine runs silently
+    }
+  }
+
+  // Renders what the worklet will play next, a little ahead of it, in one block.
+  function feedSound() {
+    if (!program || !audio || keys !== null) return;
+    const due = Math.ceil((audio.context.currentTime - audio.startTime + kLeadSeconds) * kRate);
+    const n = Math.min(due - audio.sent, kRate);
+    if (n <= 0) return;
+    const at = program._velk_render(n);
+    if (!at) return;
+    const samples = program.HEAP16.subarray(at >> 1, (at >> 1) + n);
+    const block = new Float32Array(n);
+    for (let i = 0; i < n; ++i) block[i] = samples[i] / 32768;
+    audio.node.port.postMessage(block, [block.buffer]);
+    audio.sent += n;
+    timing.soundSamples = audio.sent;
+  }
+
+  // A fresh instance of the program with the issue in its folder, made ahead of its run so the
+  // start shows its first frame at once; each run has one of its own.
+  async function prepare() {
+    const instance = await createVelk({
+      instantiateWasm(imports, done) {
+        WebAssembly.instantiate(compiled, imports).then((i) => done(i));
+        return {};
+      },
+      velkPage: page,
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+    });
+    const FS = instance.FS;
+    FS.mkdir('/issue');
+    FS.writeFile('/issue/VELK-TWO.DAT', issue);
+    if (keys !== null) FS.writeFile('/test.keys', keys);
+    FS.chdir('/issue');
+    return instance;
+  }
+
+  function run(instance) {
+    $('again').hidden = true;
+    window.velkEnded = null;
+    const args = keys !== null ? ['--clock=virtual', '--keys=/test.keys'] : [];
+    program = instance;
+    if (audio) audio.startTime = audio.context.currentTime - audio.sent / kRate;
+    instance.callMain(args);
+    next = prepare();
+  }
+
+  async function start() {
+    if (started || !next) return;
+    started = true;
+    timing.startMs = performance.now();
+    overlay.hidden = true;
+    canvas.focus();
+    run(await next);
+    // Sound after the first frame: the click still counts as the reader's go-ahead.
+    if (keys === null) {
+      startAudio().then((a) => {
+        audio = a;
+      });
+    }
+  }
+
+  overlay.addEventListener('click', start);
+  window.addEventListener('keydown', (e) => {
+    if (started || !next) return;
+    e.preventDefault();
+    start();
+  });
+  $('again').addEventListener('click', async () => {
+    if (!program && next) run(await next);
+  });
+  $('shot').addEventListener('click', screenshot);
+  $('full').addEventListener('click', toggleFullScreen);
+
+  layout();
+  setInterval(feedSound, kFeedMs);
+  load();
+})();

@@ -1,0 +1,54 @@
+#pragma once
+// The page: the display in a canvas at the browser's refresh, the keys of the page as the BIOS
+// delivers them, the sound pulled by the page's audio worklet, and the program's waits handed
+// back to the browser. In test mode the virtual clock and a key script (the headless runner's)
+// drive the run, and each snap word keeps the canvas of its moment for the test.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "frontends/common/frame_pacer.h"
+#include "frontends/headless/key_script.h"
+#include "pc/front_end.h"
+#include "pc/raster.h"
+
+struct EmscriptenKeyboardEvent;
+
+namespace frontends {
+
+class HeadlessFrontEnd;
+
+class WebFrontEnd : public pc::FrontEnd {
+ public:
+  // The reader's page, on the real clock.
+  explicit WebFrontEnd(pc::Machine& machine);
+  // Test mode: the machine on the virtual clock, `script` typed as the headless runner types it.
+  WebFrontEnd(pc::Machine& machine, std::vector<ScriptWord> script);
+  ~WebFrontEnd() override;
+
+  void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
+  // The browser's display refresh: paints when what is shown has changed, and the lights.
+  void refresh();
+  // The next `count` samples of the sound (mono, 16-bit, the sound output's rate).
+  const int16_t* render(int count);
+  // After the program has ended: test mode's words after the end; the final screen painted.
+  void finish();
+  // A key of the page; true when the browser should not act on it too.
+  bool keyDown(const EmscriptenKeyboardEvent& e);
+
+ private:
+  void listen();
+  bool paint(bool force);
+  bool snap(const char* name);
+
+  pc::Machine& m_;
+  std::unique_ptr<HeadlessFrontEnd> script_;
+  FramePacer pacer_;
+  pc::IndexedFrame indexed_;
+  std::vector<uint32_t> pixels_;
+  std::vector<int16_t> sound_;
+  int lights_ = -1;
+  double lastYieldMs_ = 0;
+};
+
+}  // namespace frontends

@@ -1,0 +1,208 @@
+// The browser edition in Debian's chromium: the page in test mode plays a key script on the
+// virtual clock, and the canvas at each snap word equals the headless runner's PNG of the same
+// moment, pixel for pixel. Then a reader's run on the real clock: the first key starts it, keys
+// from the page's keyboard reach the magazine, the browser's own F1, F5 and Alt are kept out,
+// and Esc ends the issue with nothing left in its folder and the final screen kept.
+//   node browser_test.js SITE SCRIPTS SNAPS NAME...
+// For each key script NAME (SCRIPTS/NAME.keys) SNAPS/NAME holds the headless runner's snapshots;
+// SNAPS/reader those of the reader's moments (reader.keys). Exits 77 when chromium cannot start.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const [site, scripts, snaps, ...runs] = process.argv.slice(2);
+const chromium = process.env.VELK_CHROMIUM || '/usr/bin/chromium';
+
+let puppeteer;
+try {
+  puppeteer = require('puppeteer-core');
+} catch (e) {
+  console.log('skipped: puppeteer-core is not installed (make web installs it: npm ci in tests/web)');
+  process.exit(77);
+}
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.css': 'text/css', '.svg': 'image/svg+xml', '.png': 'image/png',
+};
+// The site at /, the headless snapshots at /snaps/SCRIPT/, the key scripts at /keys/.
+function serve() {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    let file;
+    const parts = url.pathname.split('/').filter((p) => p && p !== '..');
+    if (parts[0] === 'keys' && parts.length === 2) file = path.join(scripts, parts[1]);
+    else if (parts[0] === 'snaps' && parts.length === 3) file = path.join(snaps, parts[1], parts[2]);
+    else if (parts.length <= 1) file = path.join(site, parts[0] || 'index.html');
+    fs.readFile(file || '', (err, data) => {
+      if (err) {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': data.length });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function launch(profile) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  try {
+    return await puppeteer.launch({ executablePath: chromium, headless: true, args,
+      userDataDir: profile, protocolTimeout: 180000 });
+  } catch (e) {
+    console.log(`skipped: chromium cannot start (${chromium}): ${e.message.split('\n')[0]}`);
+    process.exit(77);
+  }
+}
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok: ' : 'FAILED: ') + what);
+  if (!ok) failures++;
+}
+
+// The pixels of `image` ({width, height, data}) against the headless PNG `name`: the number that
+// differ, or why they cannot be compared.
+async function compareWithSnapshot(page, run, name, fromCanvas) {
+  return page.evaluate(async (r, n, canvasNow) => {
+    let got = window.velkSnaps[n];
+    if (canvasNow) {
+      const c = document.getElementById('display');
+      got = c.getContext('2d').getImageData(0, 0, c.width, c.height);
+    }
+    if (!got) return { why: 'not taken' };
+    const img = new Image();
+    img.src = '/snaps/' + r + '/' + n + '.png';
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const want = g.getImageData(0, 0, img.width, img.height).data;
+    if (img.width !== got.width || img.height !== got.height)
+      return { why: `${got.width}x${got.height} against ${img.width}x${img.height}` };
+    let differ = 0;
+    for (let i = 0; i < want.length; i += 4)
+      if (want[i] !== got.data[i] || want[i + 1] !== got.data[i + 1] || want[i + 2] !== got.data[i + 2])
+        differ++;
+    return { differ };
+  }, run, name, fromCanvas);
+}
+
+function describe(r) {
+  return r.why ? ` (${r.why})` : ` (${r.differ} pixels differ)`;
+}
+
+// The canvas comes to equal the headless snapshot `name` within `ms`.
+async function shows(page, name, ms) {
+  const until = Date.now() + ms;
+  let r;
+  do {
+    r = await compareWithSnapshot(page, 'reader', name, true);
+    if (r.differ === 0) return { ok: true, text: '' };
+    await new Promise((done) => setTimeout(done, 100));
+  } while (Date.now() < until);
+  if (process.env.VELK_TEST_KEEP) {
+    const url = await page.evaluate(() => document.getElementById('display').toDataURL());
+    const file = path.join(process.env.VELK_TEST_KEEP, name + '-canvas.png');
+    fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
+  }
+  return { ok: false, text: describe(r) };
+}
+
+// The key script `run` in test mode: every snap word's canvas against the headless PNG.
+async function scripted(browser, base, run) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => check(false, 'no error in the page: ' + e.message));
+  await page.goto(`${base}/?keys=/keys/${run}.keys`);
+  await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+  await page.click('#overlay');
+  await page.waitForFunction(() => window.velkEnded !== null, { timeout: 150000 });
+  const names = fs.readdirSync(path.join(snaps, run)).filter((f) => f.endsWith('.png'))
+    .map((f) => f.slice(0, -4)).sort();
+  for (const name of names) {
+    const r = await compareWithSnapshot(page, run, name, false);
+    check(r.differ === 0, `${run}: canvas at "${name}" equals the headless snapshot` + describe(r));
+  }
+  const ended = await page.evaluate(() => window.velkEnded);
+  check(ended.code === 0, `${run}: the scripted run ends with exit code 0 (${ended.code})`);
+  await page.close();
+}
+
+async function reader(browser, base) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => check(false, 'no error in the page: ' + e.message));
+  await page.goto(base + '/');
+  await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+  // The first key only starts the magazine.
+  await page.keyboard.press('Space');
+  let r;
+  await page.waitForFunction(() => window.velkTiming.firstFrameMs !== null, { timeout: 30000 });
+  r = await shows(page, 'reader-intro', 20000);
+  check(r.ok, 'the intro picture shows after the start key' + r.text);
+  // The browser's own keys stay out while the magazine has them.
+  await page.evaluate(() => {
+    const seen = {};
+    const note = (e) => { seen[e.code + (e.altKey ? '+alt' : '')] = e.defaultPrevented; };
+    window.addEventListener('keydown', note);
+    window.velkNoteKeys = () => { window.removeEventListener('keydown', note); return seen; };
+  });
+  await page.keyboard.press('Enter');
+  r = await shows(page, 'reader-title', 20000);
+  check(r.ok, 'Enter leads to the title screen' + r.text);
+  await page.keyboard.press('Enter');
+  r = await shows(page, 'reader-menu', 20000);
+  check(r.ok, 'Enter leads to the main menu' + r.text);
+  await page.keyboard.press('F5');
+  await page.keyboard.down('Alt');
+  await page.keyboard.up('Alt');
+  await page.keyboard.press('F1');
+  r = await shows(page, 'reader-help', 20000);
+  check(r.ok, 'F1 shows the key help' + r.text);
+  const seen = await page.evaluate(() => window.velkNoteKeys());
+  check(seen.F5 === true && seen.F1 === true && seen['AltLeft+alt'] === true,
+    `F1, F5 and Alt are kept from the browser (${JSON.stringify(seen)})`);
+  await page.keyboard.press('Escape');  // the help screen
+  await page.keyboard.press('Escape');  // the issue ends: the closing screen, then any key
+  r = await shows(page, 'reader-closing', 20000);
+  check(r.ok, 'Esc in the main menu shows the closing screen' + r.text);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.velkEnded !== null, { timeout: 30000 });
+  const ended = await page.evaluate(() => window.velkEnded);
+  check(ended.code === 0 && ended.left.length === 1 && ended.left[0] === 'VELK-TWO.DAT',
+    `Esc ends the issue with only the data file left (${JSON.stringify(ended.left)}, exit ${ended.code})`);
+  check(/Velk/.test(ended.screen), 'the final screen is the start-up screen');
+  check(await page.evaluate(() => !document.getElementById('again').hidden), '"Read again" is offered');
+  await page.click('#again');
+  r = await shows(page, 'reader-intro', 20000);
+  check(r.ok, '"Read again" starts the issue again' + r.text);
+  await page.close();
+}
+
+(async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-chromium-'));
+  const server = await serve();
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await launch(profile);
+  try {
+    for (const run of runs) await scripted(browser, base, run);
+    await reader(browser, base);
+  } catch (e) {
+    check(false, 'the browser test ran through: ' + e.message);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  process.exit(failures ? 1 : 0);
+})();
