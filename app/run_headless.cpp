@@ -34,7 +34,6 @@ int RunHeadless(const Settings& o) {
   frontends::HeadlessFrontEnd frontEnd(std::move(script), o.snapDir);
   frontends::WatchSignals();
   machine.setFrontEnd(&frontEnd);
-  frontends::WatchSignals();
   // --audio-out: the run's sound on the run's own clock, sample for sample.
   frontends::WavWriter wav;
   if (!o.audioOut.empty()) {

@@ -7,21 +7,15 @@
 #include <set>
 
 #include "tools/articles/article_source.h"
+#include "tools/content/content_files.h"
 
 namespace articles {
 
 namespace {
 
-namespace fs = std::filesystem;
+using content::ReadFile;
 
-bool ReadFile(const std::string& path, std::string& bytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+namespace fs = std::filesystem;
 
 // "FILE:LINE: what" (or "FILE: what") of the source tools, as a fault of that file.
 content::Fault AsFault(const std::string& file, const std::string& error) {

@@ -9,8 +9,12 @@
 
 #include "tools/articles/article_source.h"
 #include "tools/articles/content_check.h"
+#include "tools/content/content_files.h"
 
 namespace {
+
+using content::ReadFile;
+using content::WriteFile;
 
 const char* Usage =
     "Usage: velk-articles build SOURCE_DIR ARTICLES_DIR\n"
@@ -31,20 +35,6 @@ const char* Usage =
     "  colours: black blue green cyan red magenta brown grey dgrey lblue lgreen lcyan lred\n"
     "           pink yellow white\n"
     "Exit status: 0 done, 1 an article has errors or differs, 2 misuse.\n";
-
-bool ReadFile(const std::filesystem::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
 
 // Builds one source; prints its errors; false when it has any.
 bool Build(const std::filesystem::path& source, std::string& stored) {

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/content_files.h"
 #include "tools/content/issue_description.h"
 #include "tools/datafile/data_file_layout.h"
 
 namespace {
+
+using content::ReadFile;
+using content::WriteFile;
 
 const char* Usage =
     "usage: velk-datafile --catalogue ISSUE.TXT ARTICLES_DIR UNPACKER OUTPUT\n"
@@ -22,20 +26,6 @@ const char* Usage =
     "ISSUE.TXT opens, in the menus' order (interviews, pack reviews, articles), or those given\n"
     "with --segment, in that order.\n"
     "--stand-in-unpacker writes a tail of the unpacker's size that unpacks nothing.\n";
-
-bool ReadFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "velk-datafile: %s\n", message.c_str());
