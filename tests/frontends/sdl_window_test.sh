@@ -26,14 +26,16 @@ done
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+# A loaded machine (the sanitizer suite runs beside this) can take seconds to bring Xvfb up.
+for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not answer on $display"; exit 1; }
 
 # The window runs on the virtual clock, so each key finds the program waiting for it.
 (cd "$work/run" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_AUDIODRIVER=dummy SDL_RENDER_VSYNC=0 \
   exec "$velk" --frontend=sdl --clock=virtual --mute > "$work/final.txt") &
 vpid=$!
 window=""
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   window=$(xdotool search --name '^Velk$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
   sleep 0.05
