@@ -1,5 +1,7 @@
 #include "frontends/terminal/key_parser.h"
 
+#include <algorithm>
+
 #include "pc/hardware/scan_codes.h"
 
 namespace frontends {
@@ -99,7 +101,7 @@ int TerminalKeyParser::sequence(uint16_t& key) const {
     char final = p[i];
     if (final == '~') {
       int n = 0;
-      for (size_t j = 2; j < i && p[j] != ';'; ++j) n = n * 10 + (p[j] - '0');
+      for (size_t j = 2; j < i && p[j] != ';'; ++j) n = std::min(n * 10 + (p[j] - '0'), 1000);
       key = ByTilde(n);
     } else {
       key = ByFinal(final);

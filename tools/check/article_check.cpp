@@ -37,7 +37,7 @@ bool VisibleColumns(const std::string& line, size_t& columns, std::string& fault
       for (++j; j < line.size() && line[j] != 'm'; ++j) {
         char p = line[j];
         if (p >= '0' && p <= '9') {
-          code = code * 10 + (p - '0');
+          code = std::min(code * 10 + (p - '0'), 1000);  // any longer number is no colour either
           digits = true;
         } else if (p == ';' && (!digits || KnownCode(code))) {
           code = 0;
