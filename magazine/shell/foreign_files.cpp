@@ -13,6 +13,8 @@ namespace {
 constexpr uint32_t UnpackerBytes = 111'675;
 constexpr uint16_t BlockSize = 8'192;
 constexpr uint8_t FileSearch = runtime::attr::kAny & ~runtime::attr::kDirectory;
+// A folder of one of these names is in the way as much as a file is.
+constexpr uint8_t NameSearch = runtime::attr::kAny;
 
 uint8_t DataBlock[BlockSize];
 uint8_t PlainBlock[BlockSize];
@@ -112,12 +114,12 @@ void CompareWithDataFile(bool testWorkingFile, bool testUnpacker, bool& workingS
 void RefuseForeignFiles() {
   runtime::FoundFile found;
   for (int i = 0; i < 9; ++i)
-    if (runtime::FindFirstFile(IssueMemberNames[i], FileSearch, found) == 0 &&
+    if (runtime::FindFirstFile(IssueMemberNames[i], NameSearch, found) == 0 &&
         !SameAsMember(i, found.size))
       EndWithMessage(found.name);
   runtime::FoundFile working, unpacker;
-  bool hasWorking = runtime::FindFirstFile("~TEMP.DA~", FileSearch, working) == 0;
-  bool hasUnpacker = runtime::FindFirstFile("velkdata.exe", FileSearch, unpacker) == 0;
+  bool hasWorking = runtime::FindFirstFile("~TEMP.DA~", NameSearch, working) == 0;
+  bool hasUnpacker = runtime::FindFirstFile("velkdata.exe", NameSearch, unpacker) == 0;
   if (!hasWorking && !hasUnpacker) return;
   bool workingSame = false, unpackerSame = false;
   CompareWithDataFile(hasWorking, hasUnpacker, workingSame, unpackerSame);

@@ -163,6 +163,10 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
   }
   // DOS refuses write access to a read-only file, whoever runs the program.
   if (st.exists && !st.writable && (create || access != Access::Read)) return dos::kAccessDenied;
+  // A linked name opened for reading and writing is read through the link, as a data file the
+  // program only reads should be (make run's folder links to the build's), but never written:
+  // a write through the handle is refused as DOS refuses one to a file it may not change.
+  if (!create && access == Access::ReadWrite && st.linked) access = Access::Read;
   int fd = -1;
   bool rd = create || access != Access::Write;
   bool wr = create || access != Access::Read;

@@ -55,7 +55,13 @@ bool isDirectory(const std::string& dir) {
 Stat stat(const std::string& path) {
   struct stat st {};
   Stat out;
-  if (::stat(path.c_str(), &st) != 0) return out;
+  if (::stat(path.c_str(), &st) != 0) {
+    // A link that leads nowhere is still a name in the folder: a file DOS may not touch.
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      out.exists = out.isFile = out.linked = true;
+    }
+    return out;
+  }
   out.exists = true;
   out.isFile = S_ISREG(st.st_mode);
   out.isDirectory = S_ISDIR(st.st_mode);

@@ -19,6 +19,7 @@ struct Stat {
   bool linked = false;    // a symbolic link, or a file with other hard links
   uint64_t size = 0;
 };
+// Follows a symbolic link; one that leads nowhere is a read-only empty file.
 Stat stat(const std::string& path);
 // A symbolic link, or a regular file with more than one name: writing, changing or deleting it
 // would reach a file outside the folder.
