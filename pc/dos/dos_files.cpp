@@ -173,6 +173,12 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
   if (uint16_t e = DosCode(host::openFile(path, rd, wr, create, fd))) return e;
   handles_[h] = new Entry{Device::File, fd, 1, create ? Access::ReadWrite : access,
                           path.substr(path.rfind('/') + 1)};
+  if (create) {
+    const std::string& made = handles_[h]->name;
+    cutShort_.erase(std::remove_if(cutShort_.begin(), cutShort_.end(),
+                                   [&](const std::string& n) { return SameDosName(n, made); }),
+                    cutShort_.end());
+  }
   handle = h;
   return dos::kOk;
 }
@@ -222,8 +228,9 @@ uint16_t DosFiles::write(uint16_t handle, const void* buf, uint16_t count, uint1
       // DOS only writes fewer bytes; the host can tell why.
       if (!err && n < count && !e.shortNoted) {
         e.shortNoted = true;
+        cutShort_.push_back(e.name);
         note(e.name + ": a write stopped short: the disk is full or the file has reached the " +
-             "size limit for files (ulimit -f)");
+             "size limit for files (ulimit -f); make room, or raise the limit, and start again");
       }
       return err;
     }
@@ -283,6 +290,11 @@ uint16_t DosFiles::forceDuplicate(uint16_t handle, uint16_t target) {
 void DosFiles::closeAll() {
   for (int h = 5; h < kMaxHandles; ++h)
     if (handles_[h]) close(static_cast<uint16_t>(h));
+}
+
+bool DosFiles::cutShort(const std::string& name) const {
+  return std::any_of(cutShort_.begin(), cutShort_.end(),
+                     [&](const std::string& n) { return SameDosName(n, name); });
 }
 
 DosFiles::Device DosFiles::deviceOf(uint16_t handle) const {

@@ -426,4 +426,27 @@ TEST(StartUp, ADamagedArchiveIsSaidOutsideTheDosScreen) {
   ASSERT_EQ(r.machine->hostNotes.size(), 1u);
   EXPECT_NE(r.machine->hostNotes[0].find("velkdata.exe: the archive is damaged"), std::string::npos)
       << r.machine->hostNotes[0];
+  EXPECT_NE(r.machine->hostNotes[0].find("get a fresh copy"), std::string::npos);
+}
+
+// A data file cut short (an interrupted download), or empty, gives an unpacker that is no
+// program at all: the same error line, and standard error says what to do.
+TEST(StartUp, ACutDataFileIsSaidOutsideTheDosScreen) {
+  TempDir source;
+  WriteIssueDataFile(source);
+  std::string whole = source.read("VELK-TWO.DAT");
+  for (size_t keep : {whole.size() / 2, whole.size() - 1000, size_t{0}}) {
+    SCOPED_TRACE(keep);
+    TempDir dir;
+    dir.write("VELK-TWO.DAT", whole.substr(0, keep));
+    MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.finalScreen.find("Error:2 "), std::string::npos) << r.finalScreen;
+    ASSERT_EQ(r.machine->hostNotes.size(), 1u);
+    EXPECT_NE(r.machine->hostNotes[0].find("velkdata.exe: not a program this PC runs"),
+              std::string::npos)
+        << r.machine->hostNotes[0];
+    EXPECT_NE(r.machine->hostNotes[0].find("is cut short or damaged: get a fresh copy"),
+              std::string::npos);
+  }
 }
