@@ -87,6 +87,34 @@ TEST(VelkProgram, HeadlessOutputsThatCannotBeWrittenFailTheRun) {
   EXPECT_TRUE(dir.exists("end.png"));
 }
 
+// A snapshot that a full disk or the file size limit cuts short says why and leaves no part of
+// itself behind.
+TEST(VelkProgram, ASnapshotCutShortSaysWhyAndIsRemoved) {
+  TempDir dir;
+  dir.write("snap.keys", "snap:end");
+  fs::create_directory(dir.file("full"));
+  for (const char* name : {"end.png", "end.json"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(dir.file("full"));
+    fs::create_directory(dir.file("full"));
+    fs::create_symlink("/dev/full", dir.file(std::string("full/") + name));
+    VelkRun r = RunVelk(dir, "--frontend=headless --keys=snap.keys --snap-dir=full");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(std::string(name) + ": cannot be written: No space left on device"),
+              std::string::npos)
+        << r.err;
+  }
+  fs::remove_all(dir.file("full"));
+  fs::create_directory(dir.file("full"));
+  VelkRun limited =
+      RunVelk(dir, "--frontend=headless --keys=snap.keys --snap-dir=full", "", "ulimit -f 1;");
+  EXPECT_EQ(limited.exitCode, 2);
+  EXPECT_NE(limited.err.find("end.png: cannot be written: File too large"), std::string::npos)
+      << limited.err;
+  EXPECT_FALSE(dir.exists("full/end.png"));
+  EXPECT_FALSE(dir.exists("full/end.json"));
+}
+
 TEST(VelkProgram, ATerminalThatCannotPlaceItsCursorIsRefused) {
   TempDir dir;
   VelkRun r = RunVelk(dir, "--frontend=terminal", "", "TERM=dumb");
