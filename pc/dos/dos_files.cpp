@@ -161,8 +161,14 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
          "); it was not opened");
     return dos::kAccessDenied;
   }
+  std::string shown = path.substr(path.rfind('/') + 1);
   // DOS refuses write access to a read-only file, whoever runs the program.
-  if (st.exists && !st.writable && (create || access != Access::Read)) return dos::kAccessDenied;
+  if (st.exists && !st.writable && (create || access != Access::Read)) {
+    if (!create && !st.linked)
+      note(shown + ": read-only, and DOS opens even a file it only reads for writing; make it " +
+           "writable (chmod u+w) and start again");
+    return dos::kAccessDenied;
+  }
   // A linked name opened for reading and writing is read through the link, as a data file the
   // program only reads should be (make run's folder links to the build's), but never written:
   // a write through the handle is refused as DOS refuses one to a file it may not change.
@@ -170,9 +176,15 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
   int fd = -1;
   bool rd = create || access != Access::Write;
   bool wr = create || access != Access::Read;
-  if (uint16_t e = DosCode(host::openFile(path, rd, wr, create, fd))) return e;
-  handles_[h] = new Entry{Device::File, fd, 1, create ? Access::ReadWrite : access,
-                          path.substr(path.rfind('/') + 1)};
+  if (host::Fault fault = host::openFile(path, rd, wr, create, fd); fault != host::Fault::None) {
+    if (fault == host::Fault::ReadOnlyMedium || (fault == host::Fault::Denied && !st.exists))
+      note(shown + ": cannot be " + (st.exists ? "written" : "made") + " here: the folder " +
+           (fault == host::Fault::ReadOnlyMedium ? "is on a read-only disk"
+                                                 : "cannot be written to") +
+           "; start the magazine in a folder you can write to");
+    return DosCode(fault);
+  }
+  handles_[h] = new Entry{Device::File, fd, 1, create ? Access::ReadWrite : access, shown};
   if (create) {
     const std::string& made = handles_[h]->name;
     cutShort_.erase(std::remove_if(cutShort_.begin(), cutShort_.end(),

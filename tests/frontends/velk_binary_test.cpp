@@ -1,6 +1,7 @@
 // The velk program itself, as a shell starts it: exit codes and what reaches the standard streams.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +122,36 @@ TEST(VelkProgram, ATerminalThatCannotPlaceItsCursorIsRefused) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("(TERM=dumb) cannot move its cursor"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("\x1b["), std::string::npos);  // not one escape sequence sent
+}
+
+// A folder the reader may not write to (a read-only folder, a read-only disk) ends with DOS's
+// error line, and standard error says to start the magazine where it can write. Root writes
+// anywhere, so the run is made as nobody there.
+TEST(VelkProgram, AFolderThatCannotBeWrittenSaysWhereToStart) {
+  TempDir dir;
+  fs::copy_file(fs::path(VELK_BINARY).parent_path().parent_path() / "issue" / "VELK-TWO.DAT",
+                dir.file("VELK-TWO.DAT"));
+  fs::permissions(dir.file("VELK-TWO.DAT"), fs::perms::all & ~fs::perms::owner_exec &
+                                                ~fs::perms::group_exec & ~fs::perms::others_exec);
+  std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  // The output goes to a folder that can be written; the run's folder cannot.
+  TempDir out;
+  fs::permissions(out.path(), fs::perms::all);
+  std::string command = "cd '" + dir.path() + "' && chmod a-w . && " + as +
+                        " '" VELK_BINARY "' --frontend=headless >'" + out.file("out") + "' 2>'" +
+                        out.file("err") + "' </dev/null";
+  int status = std::system(("bash -c \"" + command + "\"").c_str());
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(out.read("out").find("Error:5 "), std::string::npos) << out.read("out");
+  EXPECT_NE(out.read("err").find("the folder cannot be written to; start the magazine in a "
+                                 "folder you can write to"),
+            std::string::npos)
+      << out.read("err");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 // A window needs a display that answers: without one the window is refused, and the automatic

@@ -260,6 +260,21 @@ TEST(StartUp, BadFoldersEndAsTheyShould) {
   }
 }
 
+// A read-only data file ends with DOS's access error, as the spec of the start-up has it; standard
+// error says why a file that is only read must be writable, and what to do.
+TEST(StartUp, AReadOnlyDataFileSaysWhatToDo) {
+  TempDir dir;
+  WriteIssueDataFile(dir);
+  fs::permissions(dir.file("VELK-TWO.DAT"), fs::perms::owner_read | fs::perms::group_read);
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.finalScreen.find("Error:5 "), std::string::npos) << r.finalScreen;
+  ASSERT_EQ(r.machine->hostNotes.size(), 1u);
+  EXPECT_NE(r.machine->hostNotes[0].find("VELK-TWO.DAT: read-only"), std::string::npos);
+  EXPECT_NE(r.machine->hostNotes[0].find("chmod u+w"), std::string::npos);
+  EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"VELK-TWO.DAT"});
+}
+
 // The organisers' build mode makes the data file without an older one to replace, and says what it
 // wrote on its line; without a switch the same folder still stops at the missing data file.
 TEST(StartUp, TheBuildModeNeedsNoOlderDataFileAndSaysWhatItWrote) {
