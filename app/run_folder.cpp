@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -108,8 +109,15 @@ std::optional<RunFolder> RunFolder::Create(const std::string& base, const std::s
   std::string templ = base + "/" + kPrefix + "XXXXXX";
   std::vector<char> name(templ.begin(), templ.end());
   name.push_back('\0');
-  if (!mkdtemp(name.data())) {
-    error = base + ": " + std::strerror(errno);
+  // The run that ends last removes the base; one ending while this one starts may just have.
+  bool made = false;
+  for (int attempt = 0; attempt < 3 && !made; ++attempt) {
+    std::copy(templ.begin(), templ.end(), name.begin());
+    made = mkdtemp(name.data()) != nullptr;
+    if (!made && (errno != ENOENT || !MakeBase(base, error))) break;
+  }
+  if (!made) {
+    if (error.empty()) error = base + ": " + std::strerror(errno);
     return std::nullopt;
   }
   std::string path(name.data());
@@ -136,6 +144,8 @@ void RunFolder::remove() {
   if (!path_.empty()) {
     std::error_code ec;
     fs::remove_all(path_, ec);
+    // The base goes too when no other run is in it: nothing of velk stays behind.
+    rmdir(fs::path(path_).parent_path().c_str());
     path_.clear();
   }
   if (lockFd_ >= 0) {
