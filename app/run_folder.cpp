@@ -20,6 +20,9 @@ namespace {
 const char kPrefix[] = "run-";
 // A folder changed this recently may be one another start has just made and not yet locked.
 const long kStaleAfterSeconds = 60;
+const char kWhatToDo[] =
+    "; set XDG_RUNTIME_DIR (or HOME) to a folder you can write to, or start velk in a folder "
+    "that holds the data file";
 
 bool Absolute(const char* s) {
   return s && s[0] == '/';
@@ -28,9 +31,13 @@ bool Absolute(const char* s) {
 // The base folder, made private to the reader when this run creates it.
 bool MakeBase(const std::string& base, std::string& error) {
   std::error_code ec;
-  fs::create_directories(fs::path(base).parent_path(), ec);
+  fs::path parent = fs::path(base).parent_path();
+  if (!fs::create_directories(parent, ec) && ec) {
+    error = "no run folder can be made in " + parent.string() + ": " + ec.message() + kWhatToDo;
+    return false;
+  }
   if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
-    error = base + ": " + std::strerror(errno);
+    error = "no run folder can be made in " + base + ": " + std::strerror(errno) + kWhatToDo;
     return false;
   }
   struct stat st {};
