@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -163,8 +164,10 @@ TEST(VelkProgram, NoDisplayNoWindow) {
     const char* args;
     const char* message;
   } cases[] = {
-      {"env -u WAYLAND_DISPLAY DISPLAY=:7919", "--frontend=sdl", "cannot open a window"},
-      {"env -u WAYLAND_DISPLAY -u DISPLAY", "--frontend=sdl", "cannot open a window"},
+      {"env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:7919", "--frontend=sdl",
+       "cannot open a window"},
+      {"env -u WAYLAND_DISPLAY -u DISPLAY -u XDG_RUNTIME_DIR", "--frontend=sdl",
+       "cannot open a window"},
       {"env -u WAYLAND_DISPLAY DISPLAY=:7919", "", "no display and no terminal"},
   };
   for (const auto& [env, args, message] : cases) {
@@ -173,6 +176,8 @@ TEST(VelkProgram, NoDisplayNoWindow) {
     VelkRun r = RunVelk(dir, args, "", std::string(env) + " ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    // That line alone: nothing of the display libraries' own probing.
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
 }
 
