@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 out=${2:-$root/docs/gallery}
-art="$build/tools/art/velk-art"
+art="$build/tools/velk-art"
 velk="$build/app/velk"
 for tool in "$art" "$velk"; do
   [ -x "$tool" ] || { echo "gallery: $tool is missing; build first" >&2; exit 1; }
