@@ -40,7 +40,7 @@ down enter enter wait:500         # the first interview
 4 wait:200 snap:font-4
 5 wait:200 snap:font-5
 6 wait:200 snap:font-6
-esc esc
+0 wait:200 esc esc                # the magazine's own set again
 down down down enter wait:300 snap:menu-top-art
 esc esc wait:500
 KEYS
