@@ -49,10 +49,11 @@ for png in "$work"/snaps/*.png; do
   cp "$png" "$out/$(basename "$png")"
 done
 # Every picture holds at most 256 colours: where ImageMagick is at hand, store them with a
-# palette, which halves the files and changes no pixel.
+# palette, which halves the files and changes no pixel, and without the time they were made, so
+# a picture that did not change stays the same file.
 if command -v convert >/dev/null; then
   for png in "$out"/*.png; do
-    convert "$png" -define png:compression-level=9 "PNG8:$png.tmp" && mv "$png.tmp" "$png"
+    convert "$png" -strip -define png:compression-level=9 "PNG8:$png.tmp" && mv "$png.tmp" "$png"
   done
 fi
 echo "gallery: $(ls "$out" | wc -l) pictures in $out"
