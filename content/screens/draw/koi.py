@@ -1,5 +1,5 @@
 """Marrow's koi (TS-MRW05, Tessera 3): 82 rows of dark water in blue shade blocks with spreading
-ripples, two koi as the only warm colours, their fins see-through, lit from the upper left."""
+ripples, three koi as the only warm colours, their fins see-through, lit from the upper left."""
 import math
 
 import shapes
