@@ -166,7 +166,7 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
   if (st.exists && !st.writable && (create || access != Access::Read)) {
     if (!create && !st.linked)
       note(shown + ": read-only, and DOS opens even a file it only reads for writing; make it " +
-           "writable (chmod u+w) and start again");
+           "writable (chmod u+w), or copy it into a folder of your own and start there");
     return dos::kAccessDenied;
   }
   // A linked name opened for reading and writing is read through the link, as a data file the
