@@ -162,11 +162,16 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
     return dos::kAccessDenied;
   }
   std::string shown = path.substr(path.rfind('/') + 1);
+  // A file the program opens for writing, as it opens even those it only reads, and may not.
+  auto noteUnwritable = [&] {
+    if (!create && !st.linked)
+      note(shown + ": cannot be opened for writing, and DOS opens even a file it only reads " +
+           "so; make it writable (chmod u+w), or copy it into a folder of your own and start " +
+           "there");
+  };
   // DOS refuses write access to a read-only file, whoever runs the program.
   if (st.exists && !st.writable && (create || access != Access::Read)) {
-    if (!create && !st.linked)
-      note(shown + ": read-only, and DOS opens even a file it only reads for writing; make it " +
-           "writable (chmod u+w), or copy it into a folder of your own and start there");
+    noteUnwritable();
     return dos::kAccessDenied;
   }
   // A linked name opened for reading and writing is read through the link, as a data file the
@@ -182,6 +187,8 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
            (fault == host::Fault::ReadOnlyMedium ? "is on a read-only disk"
                                                  : "cannot be written to") +
            "; start the magazine in a folder you can write to");
+    else if (fault == host::Fault::Denied && wr)
+      noteUnwritable();  // not the reader's to change
     return DosCode(fault);
   }
   handles_[h] = new Entry{Device::File, fd, 1, create ? Access::ReadWrite : access, shown};

@@ -125,34 +125,51 @@ TEST(VelkProgram, ATerminalThatCannotPlaceItsCursorIsRefused) {
   EXPECT_EQ(r.out.find("\x1b["), std::string::npos);  // not one escape sequence sent
 }
 
-// A folder the reader may not write to (a read-only folder, a read-only disk) ends with DOS's
-// error line, and standard error says to start the magazine where it can write. Root writes
-// anywhere, so the run is made as nobody there.
-TEST(VelkProgram, AFolderThatCannotBeWrittenSaysWhereToStart) {
-  TempDir dir;
-  fs::copy_file(fs::path(VELK_BINARY).parent_path().parent_path() / "issue" / "VELK-TWO.DAT",
-                dir.file("VELK-TWO.DAT"));
-  fs::permissions(dir.file("VELK-TWO.DAT"), fs::perms::all & ~fs::perms::owner_exec &
-                                                ~fs::perms::group_exec & ~fs::perms::others_exec);
+// A folder the reader may not write to, or a data file that is not the reader's to change (an
+// installed one, another user's), ends with DOS's error line, and standard error says what to
+// do. Root writes anywhere, so the runs are made as nobody there.
+TEST(VelkProgram, AFolderOrADataFileThatCannotBeWrittenSaysWhatToDo) {
+  const auto rw = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+  const auto rx = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                  fs::perms::others_read | fs::perms::others_exec;
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  struct Case {
+    const char* what;
+    fs::perms data, folder;
+    const char* note;
+  } cases[] = {
+      {"folder", rw, rx,
+       "~TEMP.DA~: cannot be made here: the folder cannot be written to; start the magazine in a "
+       "folder you can write to"},
+      {"data file", geteuid() == 0 ? readOnly | fs::perms::owner_write : readOnly, fs::perms::all,
+       "VELK-TWO.DAT: cannot be opened for writing, and DOS opens even a file it only reads so; "
+       "make it writable (chmod u+w), or copy it into a folder of your own and start there"},
+  };
   std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
-  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-  // The output goes to a folder that can be written; the run's folder cannot.
-  TempDir out;
-  fs::permissions(out.path(), fs::perms::all);
-  std::string command = "cd '" + dir.path() + "' && chmod a-w . && " + as +
-                        " '" VELK_BINARY "' --frontend=headless >'" + out.file("out") + "' 2>'" +
-                        out.file("err") + "' </dev/null";
-  int status = std::system(("bash -c \"" + command + "\"").c_str());
-  fs::permissions(dir.path(), fs::perms::owner_all);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(out.read("out").find("Error:5 "), std::string::npos) << out.read("out");
-  EXPECT_NE(out.read("err").find("the folder cannot be written to; start the magazine in a "
-                                 "folder you can write to"),
-            std::string::npos)
-      << out.read("err");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::copy_file(fs::path(VELK_BINARY).parent_path().parent_path() / "issue" / "VELK-TWO.DAT",
+                  dir.file("VELK-TWO.DAT"));
+    fs::permissions(dir.file("VELK-TWO.DAT"), c.data);
+    fs::permissions(dir.path(), c.folder);
+    // The output goes to a folder that can be written.
+    TempDir out;
+    fs::permissions(out.path(), fs::perms::all);
+    std::string command = "cd '" + dir.path() + "' && " + as +
+                          " '" VELK_BINARY "' --frontend=headless >'" + out.file("out") + "' 2>'" +
+                          out.file("err") + "' </dev/null";
+    int status = std::system(("bash -c \"" + command + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(out.read("out").find("Error:5 "), std::string::npos) << out.read("out");
+    EXPECT_NE(out.read("err").find(c.note), std::string::npos) << out.read("err");
+    std::string err = out.read("err");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+  }
 }
 
 // A window needs a display that answers: without one the window is refused, and the automatic

@@ -270,7 +270,8 @@ TEST(StartUp, AReadOnlyDataFileSaysWhatToDo) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.finalScreen.find("Error:5 "), std::string::npos) << r.finalScreen;
   ASSERT_EQ(r.machine->hostNotes.size(), 1u);
-  EXPECT_NE(r.machine->hostNotes[0].find("VELK-TWO.DAT: read-only"), std::string::npos);
+  EXPECT_NE(r.machine->hostNotes[0].find("VELK-TWO.DAT: cannot be opened for writing"),
+            std::string::npos);
   EXPECT_NE(r.machine->hostNotes[0].find("chmod u+w"), std::string::npos);
   EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"VELK-TWO.DAT"});
 }
