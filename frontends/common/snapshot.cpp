@@ -1,6 +1,7 @@
 #include "frontends/common/snapshot.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,9 +14,16 @@
 namespace frontends {
 
 namespace {
-// Why a file could not be written, in the system's words; what was begun of it goes.
+// What was begun of a file that could not be written goes: a file of its own, never what a link
+// leads to or a device.
+void RemoveBegun(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
+}
+
+// Why a file could not be written, in the system's words.
 std::string Unwritten(const std::string& path, int error) {
-  std::remove(path.c_str());
+  RemoveBegun(path);
   return path + ": cannot be written: " + std::strerror(error);
 }
 }  // namespace
@@ -34,8 +42,12 @@ bool WritePng(const std::string& path, const pc::Frame& frame, std::string& erro
     int why = errno;
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
-    error = why ? Unwritten(path, why) : path + ": PNG encoding failed";
-    if (!why) std::remove(path.c_str());
+    if (why) {
+      error = Unwritten(path, why);
+    } else {
+      RemoveBegun(path);
+      error = path + ": PNG encoding failed";
+    }
     return false;
   }
   png_init_io(png, f);

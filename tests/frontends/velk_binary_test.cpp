@@ -105,6 +105,9 @@ TEST(VelkProgram, ASnapshotCutShortSaysWhyAndIsRemoved) {
     EXPECT_NE(r.err.find(std::string(name) + ": cannot be written: No space left on device"),
               std::string::npos)
         << r.err;
+    // Only a file of the snapshot's own is removed, never a link or what it leads to.
+    EXPECT_TRUE(fs::is_symlink(dir.file(std::string("full/") + name)));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
   }
   fs::remove_all(dir.file("full"));
   fs::create_directory(dir.file("full"));
