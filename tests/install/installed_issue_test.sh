@@ -85,6 +85,10 @@ status=0
 run_velk "$work/moved/bin/velk" --issue="$work/other/MISSING.DAT" || status=$?
 [ "$status" -eq 2 ] && grep -q "MISSING.DAT" "$work/errors.txt" ||
   fail "--issue with a missing file: exit $status, $(cat "$work/errors.txt")"
+status=0
+run_velk "$work/moved/bin/velk" --issue="$work/other" || status=$?
+[ "$status" -eq 2 ] && grep -q "other: a folder, not a data file" "$work/errors.txt" ||
+  fail "--issue with a folder: exit $status, $(cat "$work/errors.txt")"
 
 # 5. A folder that holds the data file runs the issue right there, as on DOS: no run folder.
 cp "$work/moved/share/velk/VELK-TWO.DAT" "$work/empty/"
