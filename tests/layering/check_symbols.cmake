@@ -30,9 +30,13 @@ set(SYSTEM_CALLS
   waitpid kill killpg sigaction sigprocmask pthread_sigmask getpid getppid getuid geteuid
   getpwuid getpwnam setenv unsetenv putenv
   isatty ttyname tcgetattr tcsetattr poll ppoll select pselect sleep usleep
-  clock_gettime gettimeofday sysconf uname socket strcasecmp strncasecmp)
+  clock_gettime gettimeofday sysconf uname socket strcasecmp strncasecmp
+  # The C library's own ways to the host's files and programs.
+  fopen freopen fdopen tmpfile tmpnam remove getenv secure_getenv system popen)
 list(JOIN SYSTEM_CALLS "|" _calls)
-set(SYSTEM_CALL_REGEX "^(__)?(${_calls})(64)?(_chk|_2)?$")
+# The C++ library's: its file streams and std::filesystem, as their mangled names hold them.
+set(SYSTEM_CALL_REGEX
+  "^(__)?(${_calls})(64)?(_chk|_2)?$|St10filesystem|St1[34]basic_(i|o|)fstream|St13basic_filebuf")
 
 foreach(var SOURCE_ROOT BUILD_ROOT OBJECTS)
   if(NOT DEFINED ${var})
@@ -171,7 +175,8 @@ foreach(line ${undefined})
     module_portable("${module}" portable)
     if(portable)
       list(APPEND faults
-        "${shown}: ${module} stays portable, but it calls ${symbol}, which only pc/host may call")
+        "${shown}: ${module} stays portable, but it calls @${symbol}@, which only pc/host may call")
+      list(APPEND fault_symbols ${symbol})
     endif()
   endif()
 endforeach()
