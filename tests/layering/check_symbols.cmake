@@ -116,6 +116,11 @@ endfunction()
 # defined weakly in every object that uses it.
 read_symbols(defined -g --defined-only ${objects})
 list(FILTER defined INCLUDE REGEX "^.+: [^ ]+ [A-TX-Z] ")  # neither weak (W, V) nor undefined
+if(NOT defined)
+  # Objects of a link-time-optimised build hold the compiler's own form, not symbols nm reads.
+  message(FATAL_ERROR "${NM} reads no symbols the objects define: is the build link-time "
+                      "optimised? Check a build without -flto.")
+endif()
 foreach(line ${defined})
   if(NOT line MATCHES "^(.+): ([^ ]+) ([A-Z]) ")
     continue()
