@@ -2,7 +2,7 @@
 # and the symbol, when a module references a symbol another module defines and the table in
 # layers.cmake does not let it use that module, or when a portable module calls the system itself.
 # The include check cannot see a declaration written out by hand; the objects show every call.
-#   cmake -DSOURCE_ROOT=. -DBUILD_ROOT=build -DOBJECTS=build/tests/layer_objects.txt
+#   cmake -DSOURCE_ROOT=. -DBUILD_ROOT=build -DOBJECTS=build/tests/layering/layer_objects.txt
 #         [-DMODULE_ROOT=DIR] [-DNM=nm] [-DCXXFILT=c++filt] -P tests/layering/check_symbols.cmake
 #
 # OBJECTS lists the objects, one a line (the build writes it from its targets). An object's module
