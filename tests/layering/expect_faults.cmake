@@ -1,5 +1,6 @@
 # Runs a check that must fail and fails unless it reports exactly the faults EXPECTED lists, one
-# a line (each must be a line of the check's report, in any order).
+# a line (each must be a line of the check's report, in any order; a line starting with # is a
+# comment).
 #   cmake -DEXPECTED=FILE -P expect_faults.cmake -- COMMAND...
 cmake_minimum_required(VERSION 3.20)
 set(command)
@@ -21,6 +22,7 @@ endif()
 string(REPLACE "\n" ";" report_lines "${report}")
 list(TRANSFORM report_lines STRIP)
 file(STRINGS ${EXPECTED} expected)
+list(FILTER expected EXCLUDE REGEX "^#")
 set(lost)
 foreach(fault ${expected})
   if(NOT fault IN_LIST report_lines)
@@ -36,4 +38,5 @@ if(NOT report MATCHES "[ \n]${count} fault\\(s\\);")
   message(NOTICE "${report}")
   message(FATAL_ERROR "the check reported other faults than the ${count} planted")
 endif()
+message(NOTICE "${report}")
 message(STATUS "all ${count} planted faults reported")
