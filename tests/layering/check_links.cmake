@@ -1,7 +1,7 @@
 # Reads which targets of the build link which and fails, naming both, when a target links one
 # none of whose modules the table in layers.cmake lets the target's modules use: the targets
 # mirror the table, so a library that should not be within reach is not linked at all.
-#   cmake -DLINKS=build/tests/layering/layer_links.txt -P tests/layering/check_links.cmake
+#   cmake -DLINKS=build/layer_links.txt [-DOPTIONAL=ON] -P tests/layering/check_links.cmake
 #
 # LINKS holds a line a target, "NAME|FOLDER|MODULES|LINKED" (the build writes it from its
 # targets). A target defined in a folder the table has a rule for (app/, tools/art, tests/) is
@@ -11,6 +11,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 if(NOT DEFINED LINKS)
   message(FATAL_ERROR "check_links.cmake needs -DLINKS=...")
+endif()
+if(OPTIONAL AND NOT EXISTS ${LINKS})
+  message(STATUS "${LINKS} is not there: no browser build to check")
+  return()
 endif()
 file(STRINGS ${LINKS} lines)
 set(targets)

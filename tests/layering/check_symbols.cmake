@@ -2,12 +2,15 @@
 # and the symbol, when a module references a symbol another module defines and the table in
 # layers.cmake does not let it use that module, or when a portable module calls the system itself.
 # The include check cannot see a declaration written out by hand; the objects show every call.
-#   cmake -DSOURCE_ROOT=. -DBUILD_ROOT=build -DOBJECTS=build/tests/layering/layer_objects.txt
-#         [-DMODULE_ROOT=DIR] [-DNM=nm] [-DCXXFILT=c++filt] -P tests/layering/check_symbols.cmake
+#   cmake -DSOURCE_ROOT=. -DBUILD_ROOT=build -DOBJECTS=build/layer_objects.txt
+#         [-DMODULE_ROOT=DIR] [-DNM=nm] [-DCXXFILT=c++filt] [-DOPTIONAL=ON]
+#         -P tests/layering/check_symbols.cmake
 #
 # OBJECTS lists the objects, one a line (the build writes it from its targets). An object's module
 # is the folder of its source file, counted from MODULE_ROOT (SOURCE_ROOT unless given); an object
-# built from a generated source belongs to the folder of the target that builds it.
+# built from a generated source belongs to the folder of the target that builds it. NM is the
+# one the build names in layer_nm.txt beside its lists, else nm. With OPTIONAL, a build that is
+# not there (the browser's, before make web) is passed by.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
@@ -34,9 +37,10 @@ set(SYSTEM_CALLS
   # The C library's own ways to the host's files and programs.
   fopen freopen fdopen tmpfile tmpnam remove getenv secure_getenv system popen)
 list(JOIN SYSTEM_CALLS "|" _calls)
-# The C++ library's: its file streams and std::filesystem, as their mangled names hold them.
-set(SYSTEM_CALL_REGEX
-  "^(__)?(${_calls})(64)?(_chk|_2)?$|St10filesystem|St1[34]basic_(i|o|)fstream|St13basic_filebuf")
+# The C++ library's: its file streams and std::filesystem, as their mangled names hold them in
+# GCC's library (std::) and in the browser's (std::__2::, std::__2::__fs::).
+set(LIBRARY_FILES_REGEX "(St|__fs)10filesystem|St(3__2)?(1[34]basic_(i|o|)fstream|13basic_filebuf)")
+set(SYSTEM_CALL_REGEX "^(__)?(${_calls})(64)?(_chk|_2)?$|${LIBRARY_FILES_REGEX}")
 
 foreach(var SOURCE_ROOT BUILD_ROOT OBJECTS)
   if(NOT DEFINED ${var})
@@ -48,6 +52,13 @@ if(NOT DEFINED MODULE_ROOT)
   set(MODULE_ROOT ${SOURCE_ROOT})
 endif()
 get_filename_component(MODULE_ROOT ${MODULE_ROOT} ABSOLUTE)
+if(OPTIONAL AND NOT EXISTS ${OBJECTS})
+  message(STATUS "${OBJECTS} is not there: no browser build to check")
+  return()
+endif()
+if(NOT NM AND EXISTS ${BUILD_ROOT}/layer_nm.txt)
+  file(READ ${BUILD_ROOT}/layer_nm.txt NM)
+endif()
 if(NOT NM)
   find_program(NM nm REQUIRED)
 endif()
@@ -149,7 +160,7 @@ list(LENGTH undefined references)
 list(FILTER undefined EXCLUDE REGEX
   ": (__asan|__ubsan|__sanitizer|__lsan|_Unwind|__cxa|__gxx|__stack_chk|_Z[dn][la]|_ZTVN10__cxxabiv1)")
 set(library_files ${undefined})
-list(FILTER library_files INCLUDE REGEX ": _Z[A-Z]*St(10filesystem|1[34]basic_(i|o|)fstream|13basic_filebuf)")
+list(FILTER library_files INCLUDE REGEX ": _Z[^ ]*(${LIBRARY_FILES_REGEX})")
 list(FILTER undefined EXCLUDE REGEX ": _Z[A-Z]*S[tsa]")
 list(APPEND undefined ${library_files})
 foreach(line ${undefined})
