@@ -15,12 +15,11 @@ function(velk_issue name content out program)
       "folder laid out as content/ is (README, \"Making an issue\")")
   endif()
   file(MAKE_DIRECTORY ${out})
-  # Files added to the folder change what the build makes of it.
+  # Files added to the folder change what the build makes of it. The description is read by the
+  # tools as they run, so an edit to it needs no new configuration.
   file(GLOB_RECURSE _content_files CONFIGURE_DEPENDS ${content}/*)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${content}/issue.txt)
 
-  # Everything at once, with what to do: the build stops on an error before the pieces below
-  # report one at a time.
+  # Everything at once, with what to do.
   add_custom_command(OUTPUT ${out}/content-checked
     COMMAND velk-check ${content}
     COMMAND ${CMAKE_COMMAND} -E touch ${out}/content-checked
@@ -43,8 +42,11 @@ function(velk_issue name content out program)
   add_library(${name} OBJECT ${_screen_sources} ${_song_source} ${_catalogue}
     ${out}/companions/companion_sizes.cpp ${out}/companions/companion_fingerprints.cpp)
   target_link_libraries(${name} PUBLIC velk_options)
-  add_dependencies(${name} ${name}_companion_files ${name}_check)
+  add_dependencies(${name} ${name}_companion_files)
 
   velk_issue_data_file(${content} ${out} ${program} ${out}/companions/velkdata.exe
     ${name}_companion_files ${name}_data_file)
+  # The check runs beside the pieces it checks (it reports every fault, whichever piece also
+  # stops on one), and no data file comes out of a folder that fails it.
+  add_dependencies(${name}_data_file ${name}_check)
 endfunction()
