@@ -1,4 +1,5 @@
-# velk_issue(NAME CONTENT OUT PROGRAM): one issue from the content folder CONTENT, made in OUT.
+# velk_issue(NAME CONTENT OUT PROGRAM [RUN]): one issue from the content folder CONTENT, made in
+# OUT, with RUN (if given) a run folder that holds a copy of the data file after every build.
 #   NAME             an object library of what the program holds: the stored screens, the song,
 #                    the catalogue with the data file's settings, the companion programs' sizes
 #   NAME_data_file   the target of OUT/VELK-TWO.DAT, enciphered by PROGRAM's own build mode
@@ -45,7 +46,7 @@ function(velk_issue name content out program)
   add_dependencies(${name} ${name}_companion_files)
 
   velk_issue_data_file(${content} ${out} ${program} ${out}/companions/velkdata.exe
-    ${name}_companion_files ${name}_data_file)
+    ${name}_companion_files ${name}_data_file ${ARGN})
   # The check runs beside the pieces it checks (it reports every fault, whichever piece also
   # stops on one), and no data file comes out of a folder that fails it.
   add_dependencies(${name}_data_file ${name}_check)
