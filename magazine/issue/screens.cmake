@@ -55,7 +55,7 @@ function(velk_issue_screens content out sources)
 
   set(_velk_art_reads ${content}/issue.txt)
   foreach(n 1 2 3 4)
-    _velk_stored_screen(tall${n} TallScreen${n} tall --rows-from ${content}/issue.txt)
+    _velk_stored_screen(tall${n} TallScreen${n} tall --description ${content}/issue.txt)
   endforeach()
   set(${sources} ${_list} PARENT_SCOPE)
 endfunction()
