@@ -253,8 +253,15 @@ class Checker {
   }
 
   bool AboutAnotherIssue(const std::string& s) const {
+    // The words are looked for first: a search with std::regex is slow, and most sentences have
+    // none of them.
+    const std::string lower = Lower(s);
     static const std::regex earlier("\\b(issue one|last time|last issue)\\b", std::regex::icase);
-    if (std::regex_search(s, earlier)) return true;
+    if ((lower.find("issue one") != std::string::npos ||
+         lower.find("last time") != std::string::npos ||
+         lower.find("last issue") != std::string::npos) &&
+        std::regex_search(s, earlier))
+      return true;
     for (const auto& m : facts_.magazines)
       if (Mentions(s, m)) return true;
     return false;
@@ -279,7 +286,13 @@ class Checker {
     std::string text = s;
     static const std::regex count(
         std::string("\\b") + kNumberPattern + " (pack reviews|interviews)\\b", std::regex::icase);
-    for (std::sregex_iterator it(s.begin(), s.end(), count), end; it != end; ++it) {
+    const std::string lower = Lower(s);
+    const bool counted = lower.find("pack reviews") != std::string::npos ||
+                         lower.find("interviews") != std::string::npos;
+    for (std::sregex_iterator it = counted ? std::sregex_iterator(s.begin(), s.end(), count)
+                                           : std::sregex_iterator(),
+                              end;
+         it != end; ++it) {
       int n = PiecesOf(Lower((*it)[2].str()));
       if (NumberValue((*it)[1]) != n)
         Fail("counts " + (*it)[0].str() + "; the issue holds " + std::to_string(n), it->position());
@@ -287,7 +300,7 @@ class Checker {
     static const std::regex groups(std::string("\\binterview[^.]*\\bfrom ") + kNumberPattern +
                                    " groups|\\b" + kNumberPattern + ",? from " + kNumberPattern +
                                    " groups");
-    if (std::regex_search(s, m, groups)) {
+    if (s.find(" groups") != std::string::npos && std::regex_search(s, m, groups)) {
       std::string n = m[1].matched ? m[1].str() : m[3].str();
       if (NumberValue(n) != InterviewedGroups())
         Fail("says the interviews come from " + n + " groups; the sheet has " +
