@@ -62,12 +62,15 @@ bool SameDosName(const std::string& a, const std::string& b) {
   return true;
 }
 
+namespace {
+// A DOS device name (CON, NUL, and their aliases), or Device::None.
 DosFiles::Device DeviceByName(const std::string& name) {
   std::string base = name.substr(0, name.find('.'));
   if (SameDosName(base, "CON")) return DosFiles::Device::Con;
   if (SameDosName(base, "NUL")) return DosFiles::Device::Nul;
   return DosFiles::Device::None;
 }
+}  // namespace
 
 DosFiles::DosFiles(std::string directory) : dir_(std::move(directory)) {
   // Standard input, output and error on the console; AUX and PRN go nowhere.

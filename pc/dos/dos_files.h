@@ -79,7 +79,5 @@ class DosFiles {
 
 // Two DOS names alike without regard to case, as DOS compares them.
 bool SameDosName(const std::string& a, const std::string& b);
-// A DOS device name (CON, NUL, and their aliases), or Device::None.
-DosFiles::Device DeviceByName(const std::string& name);
 
 }  // namespace pc

@@ -20,9 +20,6 @@ struct Stat {
   uint64_t size = 0;
 };
 Stat stat(const std::string& path);
-// A symbolic link, or a regular file with more than one name: writing, changing or deleting it
-// would reach a file outside the folder.
-bool isLinked(const std::string& path);
 
 // The DOS attribute byte kept beside the file, or none: the user.DOSATTRIB extended attribute
 // (dos_attributes_xattr.cpp), or a table of the program's own where the file system has no such
