@@ -13,7 +13,7 @@ function(velk_issue_data_file content out program unpacker unpacker_target targe
       COMMAND ${CMAKE_COMMAND} -E copy ${out}/VELK-TWO.DAT ${ARGV6}/VELK-TWO.DAT)
     set(_run_output ${ARGV6}/VELK-TWO.DAT)
   endif()
-  file(GLOB _article_files CONFIGURE_DEPENDS ${content}/articles/*)
+  file(GLOB _article_files CONFIGURE_DEPENDS "${content}/articles/[!.#]*[!~]")
   add_custom_command(OUTPUT ${out}/VELKTEMP.DAT
     COMMAND velk-datafile --catalogue ${content}/issue.txt ${content}/articles ${unpacker}
             ${out}/VELKTEMP.DAT

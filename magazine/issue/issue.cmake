@@ -17,8 +17,16 @@ function(velk_issue name content out program)
   endif()
   file(MAKE_DIRECTORY ${out})
   # Files added to the folder change what the build makes of it. The description is read by the
-  # tools as they run, so an edit to it needs no new configuration.
-  file(GLOB_RECURSE _content_files CONFIGURE_DEPENDS ${content}/*)
+  # tools as they run, so an edit to it needs no new configuration. What an editor keeps beside
+  # an open file (.NAME.swp, NAME~, #NAME#) and folders of the organisers' own, such as .git,
+  # are left out: they come and go while the issue is written.
+  set(_content_files)
+  file(GLOB _top LIST_DIRECTORIES false CONFIGURE_DEPENDS "${content}/[!.#]*[!~]")
+  list(APPEND _content_files ${_top})
+  foreach(part screens articles articles-src pictures music fonts)
+    file(GLOB_RECURSE _part CONFIGURE_DEPENDS "${content}/${part}/[!.#]*[!~]")
+    list(APPEND _content_files ${_part})
+  endforeach()
 
   # Everything at once, with what to do.
   add_custom_command(OUTPUT ${out}/content-checked
