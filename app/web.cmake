@@ -3,7 +3,7 @@
 set(_common main.cpp front_ends.cpp options.cpp stdout_terminal.cpp)
 add_executable(velk ${_common} run_headless.cpp)
 target_compile_definitions(velk PRIVATE VELK_VERSION="${PROJECT_VERSION}")
-target_link_libraries(velk PRIVATE velk_frontends velk_magazine velk_companions)
+target_link_libraries(velk PRIVATE velk_issue velk_frontends velk_magazine velk_companions)
 target_link_options(velk PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1)
 
@@ -16,12 +16,12 @@ set(VELK_WEB_ASYNCIFY "list" CACHE STRING "Asyncify in the page: list, all or of
 set(_page_options -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createVelk -sINVOKE_RUN=0
   -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=callMain,FS)
 add_executable(velk-web ${_common} run_web.cpp)
-target_link_libraries(velk-web PRIVATE velk_web velk_magazine velk_companions)
+target_link_libraries(velk-web PRIVATE velk_issue velk_web velk_magazine velk_companions)
 target_compile_definitions(velk-web PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE)
 target_link_options(velk-web PRIVATE ${_page_options})
 if(VELK_WEB_ASYNCIFY STREQUAL "list")
   add_executable(velk-web-plain ${_common} run_web.cpp)
-  target_link_libraries(velk-web-plain PRIVATE velk_web velk_magazine velk_companions)
+  target_link_libraries(velk-web-plain PRIVATE velk_issue velk_web velk_magazine velk_companions)
   target_compile_definitions(velk-web-plain PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE)
   target_link_options(velk-web-plain PRIVATE ${_page_options} --profiling-funcs)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)

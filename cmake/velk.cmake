@@ -1,4 +1,19 @@
 # Shared compile settings for every target of the project.
+
+# The linker. The test program and the magazine are relinked after every change to the issue's
+# screens, song or pictures; gold (in binutils, beside the default linker) takes half the time.
+# A release build keeps the system's default; VELK_LINKER=default keeps it always.
+set(_velk_linker_default default)
+find_program(VELK_GOLD ld.gold)
+mark_as_advanced(VELK_GOLD)
+if(VELK_GOLD AND NOT EMSCRIPTEN AND NOT CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+  set(_velk_linker_default gold)
+endif()
+set(VELK_LINKER ${_velk_linker_default} CACHE STRING "The linker: default, gold, lld or bfd")
+if(NOT VELK_LINKER STREQUAL "default")
+  add_link_options(-fuse-ld=${VELK_LINKER})
+endif()
+
 add_library(velk_options INTERFACE)
 target_compile_options(velk_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
   -Wno-missing-field-initializers)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Lays out a folder to run the magazine in: the issue's data file, as a reader receives it. The
-# folder links to the build's data file rather than copying it, so every later build of the issue
-# (make, cmake --build) is what the next run there reads: run/ never keeps an older issue.
+# Lays out a folder to run the magazine in: the issue's data file, as a reader receives it. It is
+# a copy (the magazine opens no linked data file, so that a run never writes into the build), made
+# again whenever the build's file differs: make run calls this before every start. The build keeps
+# BUILD/run/ the same way by itself.
 set -euo pipefail
 build=${1:-build}
 dir=${2:-run}
@@ -11,14 +12,9 @@ if [ ! -f "$data" ]; then
   exit 1
 fi
 mkdir -p "$dir"
-target=$(realpath "$data")
-if [ -L "$dir/VELK-TWO.DAT" ] && [ "$(readlink "$dir/VELK-TWO.DAT")" = "$target" ]; then
-  exit 0
+# A link from an earlier layout, or an older copy, goes: it is not what a reader receives.
+if [ -L "$dir/VELK-TWO.DAT" ] || ! cmp -s "$data" "$dir/VELK-TWO.DAT"; then
+  rm -f "$dir/VELK-TWO.DAT"
+  cp "$data" "$dir/VELK-TWO.DAT"
+  echo "$dir/VELK-TWO.DAT is now the build's $data"
 fi
-# A copy from an earlier layout goes: it would be an older issue than the build's.
-rm -f "$dir/VELK-TWO.DAT"
-if ! ln -s "$target" "$dir/VELK-TWO.DAT" 2>/dev/null; then
-  # A file system without links: a copy, made fresh on every make run.
-  cp "$target" "$dir/VELK-TWO.DAT"
-fi
-echo "$dir/VELK-TWO.DAT follows $target"

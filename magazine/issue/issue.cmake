@@ -1,4 +1,5 @@
-# velk_issue(NAME CONTENT OUT PROGRAM): one issue from the content folder CONTENT, made in OUT.
+# velk_issue(NAME CONTENT OUT PROGRAM [RUN]): one issue from the content folder CONTENT, made in
+# OUT, with RUN (if given) a run folder that holds a copy of the data file after every build.
 #   NAME             an object library of what the program holds: the stored screens, the song,
 #                    the catalogue with the data file's settings, the companion programs' sizes
 #   NAME_data_file   the target of OUT/VELK-TWO.DAT, enciphered by PROGRAM's own build mode
@@ -15,12 +16,19 @@ function(velk_issue name content out program)
       "folder laid out as content/ is (README, \"Making an issue\")")
   endif()
   file(MAKE_DIRECTORY ${out})
-  # Files added to the folder change what the build makes of it.
-  file(GLOB_RECURSE _content_files CONFIGURE_DEPENDS ${content}/*)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${content}/issue.txt)
+  # Files added to the folder change what the build makes of it. The description is read by the
+  # tools as they run, so an edit to it needs no new configuration. What an editor keeps beside
+  # an open file (.NAME.swp, NAME~, #NAME#) and folders of the organisers' own, such as .git,
+  # are left out: they come and go while the issue is written.
+  set(_content_files)
+  file(GLOB _top LIST_DIRECTORIES false CONFIGURE_DEPENDS "${content}/[!.#]*[!~]")
+  list(APPEND _content_files ${_top})
+  foreach(part screens articles articles-src pictures music fonts)
+    file(GLOB_RECURSE _part CONFIGURE_DEPENDS "${content}/${part}/[!.#]*[!~]")
+    list(APPEND _content_files ${_part})
+  endforeach()
 
-  # Everything at once, with what to do: the build stops on an error before the pieces below
-  # report one at a time.
+  # Everything at once, with what to do.
   add_custom_command(OUTPUT ${out}/content-checked
     COMMAND velk-check ${content}
     COMMAND ${CMAKE_COMMAND} -E touch ${out}/content-checked
@@ -43,8 +51,11 @@ function(velk_issue name content out program)
   add_library(${name} OBJECT ${_screen_sources} ${_song_source} ${_catalogue}
     ${out}/companions/companion_sizes.cpp ${out}/companions/companion_fingerprints.cpp)
   target_link_libraries(${name} PUBLIC velk_options)
-  add_dependencies(${name} ${name}_companion_files ${name}_check)
+  add_dependencies(${name} ${name}_companion_files)
 
   velk_issue_data_file(${content} ${out} ${program} ${out}/companions/velkdata.exe
-    ${name}_companion_files ${name}_data_file)
+    ${name}_companion_files ${name}_data_file ${ARGN})
+  # The check runs beside the pieces it checks (it reports every fault, whichever piece also
+  # stops on one), and no data file comes out of a folder that fails it.
+  add_dependencies(${name}_data_file ${name}_check)
 endfunction()

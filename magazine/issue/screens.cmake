@@ -1,6 +1,7 @@
 # velk_issue_screens(CONTENT OUT SOURCES): each piece of art in CONTENT/screens made into the form
 # the magazine keeps it in, as C++ arrays defining what magazine/issue/screens.h declares; the list
-# of sources goes into SOURCES. The tall screens' rows are those of the issue's description.
+# of sources goes into SOURCES. The tall screens' rows are those of the issue's description, which
+# velk-art reads as it makes them: an edited description needs no new configuration.
 
 # The art of a screen: NAME.ans, or NAME.bin (cell pairs, as TheDraw saves them).
 function(_velk_screen_art content art out)
@@ -21,20 +22,10 @@ function(_velk_screen_art content art out)
   set(${out} ${_found} PARENT_SCOPE)
 endfunction()
 
-# The rows of tall screen NAME, from "opens NAME rows N" in the description.
-function(_velk_tall_rows description art out)
-  file(STRINGS ${description} _lines REGEX "^[ \t]*opens[ \t]+${art}[ \t]+rows[ \t]+[0-9]+")
-  if(NOT _lines)
-    message(FATAL_ERROR "${description} does not say the rows of ${art}: write "
-      "\"opens ${art} rows N\" in its top-art entry (velk-check ${description} says more)")
-  endif()
-  string(REGEX MATCH "rows[ \t]+([0-9]+)" _match "${_lines}")
-  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
-endfunction()
-
 function(velk_issue_screens content out sources)
   file(MAKE_DIRECTORY ${out})
   set(_list)
+  set(_velk_art_reads)
   # velk_stored_screen(ART SYMBOL FORM [options for velk-art])
   macro(_velk_stored_screen art symbol form)
     _velk_screen_art(${content} ${art} _src)
@@ -42,7 +33,7 @@ function(velk_issue_screens content out sources)
     add_custom_command(OUTPUT ${_cpp}
       COMMAND velk-art ${form} ${_src} ${ARGN} --cpp ${_cpp} --name ${symbol}
               --header magazine/issue/screens.h
-      DEPENDS velk-art ${_src}
+      DEPENDS velk-art ${_src} ${_velk_art_reads}
       COMMENT "Making the ${art} screen" VERBATIM)
     list(APPEND _list ${_cpp})
   endmacro()
@@ -62,9 +53,9 @@ function(velk_issue_screens content out sources)
   _velk_stored_screen(article_header ArticleHeaderScreen raw)
   _velk_stored_screen(request RequestScreen raw)
 
+  set(_velk_art_reads ${content}/issue.txt)
   foreach(n 1 2 3 4)
-    _velk_tall_rows(${content}/issue.txt tall${n} _rows)
-    _velk_stored_screen(tall${n} TallScreen${n} tall --rows ${_rows})
+    _velk_stored_screen(tall${n} TallScreen${n} tall --description ${content}/issue.txt)
   endforeach()
   set(${sources} ${_list} PARENT_SCOPE)
 endfunction()

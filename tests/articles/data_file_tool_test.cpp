@@ -98,11 +98,4 @@ TEST(DataFileTool, RefusesWhatTheMagazineWouldMisread) {
   }
 }
 
-TEST(DataFileTool, AStandInUnpackerHasTheUnpackersSize) {
-  TempDir dir;
-  std::string command = "'" + Tool() + "' --stand-in-unpacker '" + dir.file("stand-in") + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(dir.read("stand-in").size(), UnpackerBytes);
-}
-
 }  // namespace

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# make run's folder follows the build: a data file built after the folder was laid out is the one
-# the folder holds, and an older copy left there from before is replaced; the magazine runs there
-# and leaves the build's data file as it was.
-# Arguments: the script, the velk program, the build folder.
+# The run folders follow the build. prepare-run-folder.sh (make run calls it before every start)
+# replaces an older copy or a link with a copy of the build's data file; the build's own run
+# folder holds a copy of the data file it just made; and the magazine starts in either and gets
+# to its menu (it opens no linked data file).
+#   run_folder_test.sh PREPARE_SCRIPT [VELK BUILD_DIR]
 set -euo pipefail
-script=$1 velk=$2 build=$3
+script=$1 velk=${2:-} build=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/build/issue" "$work/run"
@@ -15,8 +16,12 @@ bash "$script" "$work/build" "$work/run" > /dev/null
 # A rebuild writes a new file in place of the old one, as the build's enciphering step does.
 rm "$work/build/issue/VELK-TWO.DAT"
 echo "second build" > "$work/build/issue/VELK-TWO.DAT"
-[ "$(cat "$work/run/VELK-TWO.DAT")" = "second build" ] || { echo "run/ kept the first build"; exit 1; }
 bash "$script" "$work/build" "$work/run" > /dev/null
+[ "$(cat "$work/run/VELK-TWO.DAT")" = "second build" ] || { echo "run/ kept the first build"; exit 1; }
+# A link from an earlier layout becomes a copy.
+rm "$work/run/VELK-TWO.DAT" && ln -s "$work/build/issue/VELK-TWO.DAT" "$work/run/VELK-TWO.DAT"
+bash "$script" "$work/build" "$work/run" > /dev/null
+[ ! -L "$work/run/VELK-TWO.DAT" ] || { echo "run/ kept a link the magazine refuses"; exit 1; }
 rm -rf "$work/empty" && mkdir "$work/empty"
 if bash "$script" "$work/empty" "$work/run2" 2> "$work/message"; then
   echo "a build without a data file was taken"
@@ -24,12 +29,23 @@ if bash "$script" "$work/empty" "$work/run2" 2> "$work/message"; then
 fi
 grep -q "build the issue first" "$work/message"
 
-# The folder as make run lays it out for the real build: the issue runs in it to the main menu.
-bash "$script" "$build" "$work/real" > /dev/null
+[ -n "$velk" ] || exit 0
+cmp "$build/issue/VELK-TWO.DAT" "$build/run/VELK-TWO.DAT" ||
+  { echo "the build's run folder does not hold the data file it made"; exit 1; }
 sum=$(cksum < "$build/issue/VELK-TWO.DAT")
-echo "enter space snap:menu esc" > "$work/walk.keys"
-(cd "$work/real" && "$velk" --frontend=headless --keys="$work/walk.keys" --snap-dir="$work" \
-  > "$work/screen.txt" 2>&1) || { echo "velk in make run's folder ended with $?:"; cat "$work/screen.txt"; exit 1; }
-grep -q "Introduction" "$work/menu.json" || { echo "no main menu in make run's folder:"; cat "$work/screen.txt"; exit 1; }
-[ "$(ls -A "$work/real")" = "VELK-TWO.DAT" ] || { echo "files left in make run's folder: $(ls -A "$work/real")"; exit 1; }
+echo "enter space snap:menu esc" > "$work/menu.keys"
+for folder in "$build/run" "$work/laid-out"; do
+  if [ "$folder" = "$work/laid-out" ]; then bash "$script" "$build" "$folder" > /dev/null; fi
+  # A copy of the folder, so the run leaves the build's own as it was.
+  rm -rf "$work/here" "$work/menu.json" && cp -r "$folder" "$work/here"
+  (cd "$work/here" && "$velk" --frontend=headless --keys="$work/menu.keys" --snap-dir="$work") \
+    > "$work/screen" 2>&1 || { echo "the magazine did not run in $folder:"; cat "$work/screen"; exit 1; }
+  if grep -q "Error:" "$work/screen"; then
+    echo "the magazine stopped in $folder:"; cat "$work/screen"; exit 1
+  fi
+  grep -q "Introduction" "$work/menu.json" ||
+    { echo "no main menu in $folder:"; cat "$work/screen"; exit 1; }
+  [ "$(ls -A "$work/here")" = "VELK-TWO.DAT" ] ||
+    { echo "files left in $folder: $(ls -A "$work/here")"; exit 1; }
+done
 [ "$(cksum < "$build/issue/VELK-TWO.DAT")" = "$sum" ] || { echo "the build's data file was changed"; exit 1; }

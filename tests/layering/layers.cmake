@@ -27,7 +27,7 @@ set(ALLOWED
   # The program composes everything.
   "app          *"
   # The organisers' tools: what they build from.
-  "tools/art       pc pc/* frontends/common magazine/screen"
+  "tools/art       pc pc/* frontends/common magazine/screen tools/content"
   "tools/articles  pc tools/content"
   "tools/datafile  tools/content"
   "tools/content"

@@ -134,7 +134,14 @@ TEST(ArtReader, ProblemsNameTheFile) {
   }
   art::Canvas tall = art::ReadArtFile(dir.file("tall.ans"));
   std::string m = Message([&] { tall.Rows(25, "tall.ans"); });
-  EXPECT_NE(m.find("31 rows tall, 6 more than the 25"), std::string::npos) << m;
+  EXPECT_NE(m.find("31 rows tall, 6 more than the 25 rows of the screen: cut it to 25 rows"),
+            std::string::npos)
+      << m;
+  EXPECT_EQ(m.find("issue.txt"), std::string::npos) << m;
+  // A tall screen may instead be given the art's rows.
+  m = Message([&] { tall.Rows(30, "tall.ans"); });
+  EXPECT_NE(m.find("cut it to 30 rows, or give the screen 31 rows in issue.txt"), std::string::npos)
+      << m;
   m = Message([&] { art::ParseAnsi(Bytes("\x1b[2000B"), "deep.ans"); });
   EXPECT_NE(m.find("deep.ans: the art runs past row 1000"), std::string::npos) << m;
 }

@@ -48,3 +48,69 @@ TEST(ToolCommands, AnIncompleteMembersFolderIsRefusedByName) {
   EXPECT_NE(dir.read("err").find("font3.exe missing"), std::string::npos) << dir.read("err");
   EXPECT_FALSE(dir.exists("velkdata.exe"));
 }
+
+// A tall screen takes its rows from the issue's description, as the build makes it, so that an
+// edited description needs no new configuration; a description without them is said.
+TEST(ToolCommands, ATallScreenTakesItsRowsFromTheDescription) {
+  const std::filesystem::path tools =
+      std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools";
+  const std::string fixture = std::string(VELK_SOURCE_DIR) + "/tests/fixtures/second_issue";
+  TempDir dir;
+  const std::string art =
+      "'" + (tools / "velk-art").string() + "' tall '" + fixture + "/screens/tall2.ans' ";
+  const std::string err = " 2>'" + dir.file("err") + "'";
+  ASSERT_EQ(std::system((art + "--description '" + fixture + "/issue.txt' --out '" +
+                         dir.file("described") + "'" + err)
+                            .c_str()),
+            0)
+      << dir.read("err");
+  ASSERT_EQ(std::system((art + "--rows 31 --out '" + dir.file("given") + "'" + err).c_str()), 0)
+      << dir.read("err");
+  EXPECT_EQ(dir.read("described").size(), 31u * 160);
+  EXPECT_EQ(dir.read("described"), dir.read("given"));
+
+  dir.write("issue.txt", "# a description that names no tall screen\n");
+  int code = std::system(
+      (art + "--description '" + dir.file("issue.txt") + "' --out '" + dir.file("none") + "'" + err)
+          .c_str());
+  EXPECT_TRUE(WIFEXITED(code) && WEXITSTATUS(code) == 1);
+  EXPECT_NE(dir.read("err").find("does not say the rows of tall2: write \"opens tall2 rows N\""),
+            std::string::npos)
+      << dir.read("err");
+  EXPECT_FALSE(dir.exists("none"));
+}
+
+// An article's preview takes its header fields from the entry that opens it: the same pages as
+// with the fields given by hand.
+TEST(ToolCommands, AnArticlePreviewTakesItsHeaderFromTheDescription) {
+  const std::filesystem::path tools =
+      std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools";
+  const std::string fixture = std::string(VELK_SOURCE_DIR) + "/tests/fixtures/second_issue";
+  TempDir dir;
+  const std::string art = "'" + (tools / "velk-art").string() + "' article '" + fixture +
+                          "/articles/LINT1.INT' --header '" + fixture +
+                          "/screens/article_header.ans' ";
+  const std::string err = " 2>'" + dir.file("err") + "' >/dev/null";
+  ASSERT_EQ(std::system((art + "--description '" + fixture + "/issue.txt' --png '" +
+                         dir.file("described") + "'" + err)
+                            .c_str()),
+            0)
+      << dir.read("err");
+  ASSERT_EQ(std::system((art +
+                         "--title 'Lamp interviews 1' --author Wick --location 'Oil Board' "
+                         "--png '" +
+                         dir.file("given") + "'" + err)
+                            .c_str()),
+            0)
+      << dir.read("err");
+  ASSERT_TRUE(dir.exists("described-1.png"));
+  EXPECT_EQ(dir.read("described-1.png"), dir.read("given-1.png"));
+
+  dir.write("issue.txt", "# a description that opens no article\n");
+  int code = std::system(
+      (art + "--description '" + dir.file("issue.txt") + "' --png '" + dir.file("none") + "'" + err)
+          .c_str());
+  EXPECT_TRUE(WIFEXITED(code) && WEXITSTATUS(code) == 1);
+  EXPECT_NE(dir.read("err").find("has no entry that opens LINT1.INT"), std::string::npos)
+      << dir.read("err");
+}

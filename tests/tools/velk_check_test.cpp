@@ -135,6 +135,18 @@ TEST(VelkCheck, EveryPlantedFaultIsReportedInOneRun) {
 
 // The pictures, fonts and saver travel in the data file's tail of 111,675 bytes: pictures that
 // would not fit are a fault of the folder, before the build's packing step fails.
+// An editor's swap, backup and autosave files beside an article being written are not taken for
+// stray articles, which would stop the build while the article is open.
+TEST(VelkCheck, AnEditorsFilesBesideTheArticlesAreLeftAlone) {
+  TempDir dir;
+  fs::copy(Fixture, dir.file("issue"), fs::copy_options::recursive);
+  for (const char* name : {".LINT1.INT.swp", "LINT1.INT~", "#LINT1.INT#"})
+    dir.write(std::string("issue/articles/") + name, "half an edit");
+  CheckRun run = Check(dir, "'" + dir.file("issue") + "'");
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.out, "");
+}
+
 TEST(VelkCheck, PicturesTooBigForTheUnpackerAreReported) {
   TempDir dir;
   fs::copy(Fixture, dir.file("issue"), fs::copy_options::recursive);

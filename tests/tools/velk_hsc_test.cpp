@@ -77,7 +77,11 @@ TEST(HscCompile, RefusesWhatWouldNotMakeTheModuleWithTheLine) {
   };
   const std::string head = std::string(kInstrument) + "order 0\npattern 0\n";
   const Case cases[] = {
-      {"a short pattern", head + Rows(63), "pattern ends before row 63"},
+      {"a row left out",
+       head + Rows(3) + "04 | --- | --- | --- | --- | --- | --- | --- | --- | ---\n",
+       "line 13: expected row 03"},
+      {"the rows again after the pattern ended", head + Rows(2) + "order 0\n" + Rows(2),
+       "line 13: a row outside a pattern"},
       {"a 65th row", head + Rows(64) + "64 | --- | --- | --- | --- | --- | --- | --- | --- | ---\n",
        "line 74: a pattern has the rows 00 to 63"},
       {"a note that is none", head + Rows(64, "H-4"), "line 10: not a note"},
@@ -106,6 +110,25 @@ TEST(HscCompile, RefusesWhatWouldNotMakeTheModuleWithTheLine) {
     EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
     EXPECT_EQ(r.module, "");
   }
+}
+
+// A pattern that ends early is the same module as one written out with empty rows, in the
+// middle of the score and at its end.
+TEST(HscCompile, APatternThatEndsEarlyHasItsOtherRowsEmpty) {
+  const std::string head = std::string(kInstrument) + "order 0 1\n";
+  TempDir full, shortened;
+  Result written = Compile(full, head + "pattern 0\n" + Rows(64) + "pattern 1\n" + Rows(64));
+  Result early = Compile(shortened, head + "pattern 0\n" + Rows(2) + "\n; the rest is empty\n" +
+                                        "pattern 1\n" + Rows(3));
+  ASSERT_EQ(written.code, 0) << written.errors;
+  ASSERT_EQ(early.code, 0) << early.errors;
+  EXPECT_EQ(early.module, written.module);
+  TempDir none;
+  Result empty = Compile(none, head + "pattern 0\npattern 1\n");
+  ASSERT_EQ(empty.code, 0) << empty.errors;
+  EXPECT_EQ(empty.module.size(), written.module.size());
+  for (size_t i = 1536 + 51; i < empty.module.size(); ++i)
+    ASSERT_EQ(empty.module[i], 0) << "byte " << i;
 }
 
 // Every effect word of the score is the player's effect byte, and the speed statement puts its

@@ -2,10 +2,13 @@
 # The WebAssembly build against the native one: the headless runner under node plays the key
 # scripts and gives the same snapshots, sound, screen, exit code and folder as the native runner,
 # byte for byte; the build mode enciphers the plain data file into the same data file.
-#   node_runner_test.sh NATIVE_VELK WEB_BUILD DATA_FILE PLAIN_DATA_FILE BUILD_SWITCH SCRIPT...
+#   node_runner_test.sh NATIVE_VELK WEB_BUILD DATA_FILE PLAIN_DATA_FILE ISSUE.TXT SCRIPT...
 set -euo pipefail
-native=$1 web=$2 data=$3 plain=$4 switch=$5
+native=$1 web=$2 data=$3 plain=$4 description=$5
 shift 5
+# The build mode's switch, as the issue's description gives it (build-switch "...").
+switch=$(sed -n 's/^[[:space:]]*build-switch[[:space:]]*"\([^"]*\)".*/\1/p' "$description" | head -n 1)
+[ -n "$switch" ] || { echo "$description gives no build-switch"; exit 1; }
 wasm="$web/app/velk.js"
 command -v node >/dev/null || { echo "skipped: node is not installed (make web installs it)"; exit 77; }
 if [ ! -f "$wasm" ]; then

@@ -1,6 +1,7 @@
 // velk-art: turns text art (.ans or .bin) into the magazine's stored screens.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,14 @@
 #include "tools/art/icon.h"
 #include "tools/art/preview.h"
 #include "tools/art/render.h"
+#include "tools/content/issue_description.h"
 
 namespace {
 const char kUsage[] =
     "usage: velk-art FORM ART [options]\n"
     "  FORM  raw       a 4000-byte screen of 25 rows\n"
-    "        tall      a screen of --rows N rows, 160 bytes a row\n"
+    "        tall      a screen of --rows N rows (or the rows --description gives), 160 bytes\n"
+    "                  a row\n"
     "        crunched  crunched code of exactly --size N bytes\n"
     "        show      the art as it stands (a picture only)\n"
     "        article   ART is an article: --png PREFIX writes PREFIX-1.png, PREFIX-2.png, ... of\n"
@@ -25,6 +28,9 @@ const char kUsage[] =
     "        with --crunched-input, a crunched screen to look at\n"
     "options:\n"
     "  --rows N          rows of a tall screen\n"
+    "  --description ISSUE.TXT  what the issue's description says of ART, found by its name:\n"
+    "                    a tall screen's rows (\"opens tall1 rows 82\" for tall1.ans), an\n"
+    "                    article's header fields (the entry that opens MARROW.INT)\n"
     "  --size N          bytes of a crunched screen\n"
     "  --draw-rows N     crunched: rows from N+1 on stay undrawn (they must be empty)\n"
     "  --spaces C1-C2,R1-R2  crunched: columns C1 to C2 of rows R1 to R2 are drawn as spaces\n"
@@ -47,7 +53,7 @@ const char kUsage[] =
     "message says by how much and what to do), 2 for a command line it does not take.\n";
 
 struct Options {
-  std::string form, input, out, cpp, name, header, png;
+  std::string form, input, out, cpp, name, header, png, description;
   std::string title, author, location;
   int rows = 0, drawRows = art::kScreenRows, promptRow = 0;
   long size = -1;
@@ -109,6 +115,8 @@ Options Parse(int argc, char** argv) {
     const std::string& v = a[++i];
     if (k == "--rows")
       o.rows = static_cast<int>(Number(k, v, 1, art::kMaxRows));
+    else if (k == "--description")
+      o.description = v;
     else if (k == "--size")
       o.size = Number(k, v, 1, 65535);
     else if (k == "--draw-rows")
@@ -140,7 +148,10 @@ Options Parse(int argc, char** argv) {
     else
       Usage("unknown option '" + k + "'");
   }
-  if (o.form == "tall" && o.rows == 0) Usage("a tall screen needs --rows");
+  if (!o.description.empty() && ((o.form != "tall" && o.form != "article") || o.rows != 0))
+    Usage("--description goes with tall, instead of --rows, or with article");
+  if (o.form == "tall" && o.rows == 0 && o.description.empty())
+    Usage("a tall screen needs --rows or --description");
   if (o.form == "crunched" && o.size < 0) Usage("a crunched screen needs --size");
   if (!o.cpp.empty() && o.name.empty()) Usage("--cpp needs --name");
   if (o.crunchedInput && o.form != "show") Usage("--crunched-input goes with show");
@@ -166,7 +177,40 @@ int PreviewArticle(const Options& o) {
   return 0;
 }
 
-int Run(const Options& o) {
+// What the description says of ART, whatever else in it may be at fault (velk-check reports
+// that): the rows of the tall screen named as the art file is ("opens tall1 rows 82" for
+// tall1.ans), or the header fields of the article whose segment is the file's name.
+void Describe(Options& o) {
+  const std::filesystem::path file(o.input);
+  const bool article = o.form == "article";
+  const std::string name = (article ? file.filename() : file.stem()).string();
+  content::Description d;
+  content::Faults faults;
+  if (!content::ReadDescription(o.description, d, faults))
+    throw art::ArtError(o.description + ": cannot be read");
+  for (const auto& section : d.sections)
+    for (const auto& entry : section.entries) {
+      if (entry.opens.value != name) continue;
+      if (article) {
+        if (o.title.empty()) o.title = entry.heading.value;
+        if (o.author.empty()) o.author = entry.author.value;
+        if (o.location.empty()) o.location = entry.location.value;
+        return;
+      }
+      if (entry.rows > 0) {
+        o.rows = entry.rows;
+        return;
+      }
+    }
+  if (article)
+    throw art::ArtError(o.description + " has no entry that opens " + name +
+                        ": name the file as its entry's \"opens\" does");
+  throw art::ArtError(o.description + " does not say the rows of " + name + ": write \"opens " +
+                      name + " rows N\" in its entry (velk-check says more)");
+}
+
+int Run(Options o) {
+  if (!o.description.empty()) Describe(o);
   if (o.form == "article") return PreviewArticle(o);
   std::vector<uint8_t> bytes;  // the screen as stored
   std::vector<uint8_t> shown;  // the cells it shows

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <regex>
 #include <set>
 
@@ -105,27 +106,9 @@ struct PersonPatterns {
 
 class Checker {
  public:
-  Checker(const Facts& facts, const std::vector<Piece>& pieces) : facts_(facts), pieces_(pieces) {
-    std::string groups, roles = "(editor|coder|musician|sysop|reviewer)";
-    for (const auto& g : facts.groups) groups += (groups.empty() ? "" : "|") + Word(g);
-    for (const auto& p : facts.people) {
-      std::string h = Word(p.handle);
-      patterns_.push_back(
-          {std::regex(h + " (of|from) (" + groups + ")"),
-           std::regex(h +
-                      "(\\s+\\S+){0,4}\\s+(wrote|composed|made|did)\\s+(our|the|velk's|this)\\s+"
-                      "(tune|song|music)"),
-           std::regex("\\b(tune|song|music)\\s+(is\\s+|was\\s+)?(written\\s+|composed\\s+|done\\s+|"
-                      "made\\s+)?"
-                      "by\\s+" +
-                      h),
-           std::regex(h + ",? (is )?(our|the|velk's|Velk's) " + roles + "\\b"),
-           std::regex("\\b(our|velk's|Velk's) " + roles + ",? " + h),
-           std::regex(h + " (sent|wrote|did|has) " + kNumberPattern +
-                      " (pack reviews|reviews|interviews|articles)\\b"),
-           std::regex(h + "[^.]*(will not|won't) (tell|say)[^.]*old"),
-           std::regex(h + "[^.]*\\bwas once\\b"), std::regex(h)});
-    }
+  Checker(const Facts& facts, const std::vector<Piece>& pieces)
+      : facts_(facts), pieces_(pieces), patterns_(facts.people.size()) {
+    for (const auto& g : facts.groups) groups_ += (groups_.empty() ? "" : "|") + Word(g);
   }
 
   std::vector<Contradiction> Run() {
@@ -179,10 +162,32 @@ class Checker {
     }
   }
 
+  const PersonPatterns& Patterns(size_t k) {
+    if (!patterns_[k]) {
+      const std::string roles = "(editor|coder|musician|sysop|reviewer)";
+      const std::string h = Word(facts_.people[k].handle);
+      patterns_[k].reset(new PersonPatterns{
+          std::regex(h + " (of|from) (" + groups_ + ")"),
+          std::regex(h + "(\\s+\\S+){0,4}\\s+(wrote|composed|made|did)\\s+(our|the|velk's|this)\\s+"
+                         "(tune|song|music)"),
+          std::regex("\\b(tune|song|music)\\s+(is\\s+|was\\s+)?(written\\s+|composed\\s+|done\\s+|"
+                     "made\\s+)?"
+                     "by\\s+" +
+                     h),
+          std::regex(h + ",? (is )?(our|the|velk's|Velk's) " + roles + "\\b"),
+          std::regex("\\b(our|velk's|Velk's) " + roles + ",? " + h),
+          std::regex(h + " (sent|wrote|did|has) " + kNumberPattern +
+                     " (pack reviews|reviews|interviews|articles)\\b"),
+          std::regex(h + "[^.]*(will not|won't) (tell|say)[^.]*old"),
+          std::regex(h + "[^.]*\\bwas once\\b"), std::regex(h)});
+    }
+    return *patterns_[k];
+  }
+
   // "HANDLE of GROUP": the sheet must have HANDLE in GROUP.
   void Memberships(const std::string& s, size_t k) {
     const Person& p = facts_.people[k];
-    for (std::sregex_iterator it(s.begin(), s.end(), patterns_[k].membership), end; it != end; ++it)
+    for (std::sregex_iterator it(s.begin(), s.end(), Patterns(k).membership), end; it != end; ++it)
       if (!Has(p.groups, (*it)[2].str()))
         Fail("\"" + p.handle + " of " + (*it)[2].str() + "\": the sheet has no such member",
              it->position());
@@ -191,7 +196,7 @@ class Checker {
   void SongCredit(const std::string& s, size_t k) {
     const Person& p = facts_.people[k];
     std::smatch m;
-    if ((std::regex_search(s, m, patterns_[k].wrote) || std::regex_search(s, m, patterns_[k].by)) &&
+    if ((std::regex_search(s, m, Patterns(k).wrote) || std::regex_search(s, m, Patterns(k).by)) &&
         p.handle != facts_.composer)
       Fail("credits the song to " + p.handle + "; the sheet says " + facts_.composer,
            m.position(0));
@@ -200,8 +205,8 @@ class Checker {
   void Roles(const std::string& s, size_t k) {
     const Person& p = facts_.people[k];
     std::smatch m;
-    if (std::regex_search(s, m, patterns_[k].roleAfter) ||
-        std::regex_search(s, m, patterns_[k].roleBefore)) {
+    if (std::regex_search(s, m, Patterns(k).roleAfter) ||
+        std::regex_search(s, m, Patterns(k).roleBefore)) {
       std::string role = m[m.size() - 1].str();
       if (!Has(p.roles, role))
         Fail("calls " + p.handle + " the " + role + "; the sheet does not", m.position(0));
@@ -216,18 +221,18 @@ class Checker {
     static const std::regex pronoun("^(He|She) ");
     const Person& p = facts_.people[k];
     if (p.age == 0) return;
-    bool named = std::regex_search(s, patterns_[k].named);
+    bool named = std::regex_search(s, Patterns(k).named);
     bool about =
-        named || (std::regex_search(previous, patterns_[k].named) && std::regex_search(s, pronoun));
+        named || (std::regex_search(previous, Patterns(k).named) && std::regex_search(s, pronoun));
     if (!about) return;
-    if (!(named && std::regex_search(s, patterns_[k].wasOnce)))
+    if (!(named && std::regex_search(s, Patterns(k).wasOnce)))
       for (std::sregex_iterator it(s.begin(), s.end(), age), end; it != end; ++it) {
         std::string n = (*it)[2].matched ? (*it)[2].str() : (*it)[4].str();
         if (NumberValue(n) != p.age)
           Fail("gives " + p.handle + "'s age as " + n + "; the sheet says " + std::to_string(p.age),
                it->position());
       }
-    if (named && std::regex_search(s, patterns_[k].secretAge))
+    if (named && std::regex_search(s, Patterns(k).secretAge))
       Fail("says " + p.handle + "'s age is a secret; the sheet gives it");
   }
 
@@ -248,8 +253,14 @@ class Checker {
   }
 
   bool AboutAnotherIssue(const std::string& s) const {
-    if (std::regex_search(s,
-                          std::regex("\\b(issue one|last time|last issue)\\b", std::regex::icase)))
+    // The words are looked for first: a search with std::regex is slow, and most sentences have
+    // none of them.
+    const std::string lower = Lower(s);
+    static const std::regex earlier("\\b(issue one|last time|last issue)\\b", std::regex::icase);
+    if ((lower.find("issue one") != std::string::npos ||
+         lower.find("last time") != std::string::npos ||
+         lower.find("last issue") != std::string::npos) &&
+        std::regex_search(s, earlier))
       return true;
     for (const auto& m : facts_.magazines)
       if (Mentions(s, m)) return true;
@@ -262,7 +273,7 @@ class Checker {
       const Person& p = facts_.people[k];
       if (s.find(p.handle) == std::string::npos) continue;
       std::smatch m;
-      if (!std::regex_search(s, m, patterns_[k].sent)) continue;
+      if (!std::regex_search(s, m, Patterns(k).sent)) continue;
       std::string kind = m[3].str() == "reviews" ? "pack reviews" : m[3].str();
       int n = PiecesOf(kind, p.handle);
       if (NumberValue(m[2]) != n)
@@ -275,7 +286,13 @@ class Checker {
     std::string text = s;
     static const std::regex count(
         std::string("\\b") + kNumberPattern + " (pack reviews|interviews)\\b", std::regex::icase);
-    for (std::sregex_iterator it(s.begin(), s.end(), count), end; it != end; ++it) {
+    const std::string lower = Lower(s);
+    const bool counted = lower.find("pack reviews") != std::string::npos ||
+                         lower.find("interviews") != std::string::npos;
+    for (std::sregex_iterator it = counted ? std::sregex_iterator(s.begin(), s.end(), count)
+                                           : std::sregex_iterator(),
+                              end;
+         it != end; ++it) {
       int n = PiecesOf(Lower((*it)[2].str()));
       if (NumberValue((*it)[1]) != n)
         Fail("counts " + (*it)[0].str() + "; the issue holds " + std::to_string(n), it->position());
@@ -283,7 +300,7 @@ class Checker {
     static const std::regex groups(std::string("\\binterview[^.]*\\bfrom ") + kNumberPattern +
                                    " groups|\\b" + kNumberPattern + ",? from " + kNumberPattern +
                                    " groups");
-    if (std::regex_search(s, m, groups)) {
+    if (s.find(" groups") != std::string::npos && std::regex_search(s, m, groups)) {
       std::string n = m[1].matched ? m[1].str() : m[3].str();
       if (NumberValue(n) != InterviewedGroups())
         Fail("says the interviews come from " + n + " groups; the sheet has " +
@@ -325,7 +342,10 @@ class Checker {
   const Piece* piece_ = nullptr;
   size_t at_ = std::string::npos;  // where the sentence being checked starts in its piece
   std::vector<Contradiction> errors_;
-  std::vector<PersonPatterns> patterns_;
+  std::string groups_;
+  // Compiled when a sentence first names the person: most of the sheet's people stand in few
+  // pieces, and compiling is most of the check's time.
+  std::vector<std::unique_ptr<PersonPatterns>> patterns_;
 };
 
 }  // namespace

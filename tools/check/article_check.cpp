@@ -185,7 +185,11 @@ void CheckArticles(const std::string& folder, const content::Description& descri
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     std::string name = entry.path().filename().string();
-    if (!opened.count(name))
+    // What an editor keeps beside the file it has open (.NAME.swp, NAME~, #NAME#) is no stray
+    // article: the folder is checked, and built, while an article is being written.
+    const bool editorsOwn = name[0] == '.' || name.back() == '~' ||
+                            (name.size() > 1 && name[0] == '#' && name.back() == '#');
+    if (!opened.count(name) && !editorsOwn)
       faults.push_back({entry.path().string(), 0,
                         "no entry of issue.txt opens it: name it in an entry ('opens " + name +
                             "') or move it out of articles/",

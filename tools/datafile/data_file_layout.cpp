@@ -103,10 +103,4 @@ bool AssembleDataFile(const std::vector<Article>& articles, const std::string& u
   return true;
 }
 
-std::string StandInUnpacker() {
-  std::string s = "Velk stand-in unpacker: this build has no companion files.\r\n";
-  s.resize(UnpackerSize, '\0');
-  return s;
-}
-
 }  // namespace datafile

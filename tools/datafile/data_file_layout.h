@@ -25,8 +25,4 @@ struct Article {
 bool AssembleDataFile(const std::vector<Article>& articles, const std::string& unpacker,
                       std::string& out, std::string& error);
 
-// A tail of the unpacker's size for builds that have no unpacker program yet: no companion
-// files come out of it.
-std::string StandInUnpacker();
-
 }  // namespace datafile

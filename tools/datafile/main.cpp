@@ -19,13 +19,11 @@ using content::WriteFile;
 const char* Usage =
     "usage: velk-datafile --catalogue ISSUE.TXT ARTICLES_DIR UNPACKER OUTPUT\n"
     "       velk-datafile --segment NAME [--segment NAME]... ARTICLES_DIR UNPACKER OUTPUT\n"
-    "       velk-datafile --stand-in-unpacker OUTPUT\n"
     "Assembles the plain data file OUTPUT (VELKTEMP.DAT) from the article files in ARTICLES_DIR,\n"
     "one file per data segment named for it, with the program UNPACKER as the file's tail\n"
     "(it must have exactly 111675 bytes). The segments are those the issue's description\n"
     "ISSUE.TXT opens, in the menus' order (interviews, pack reviews, articles), or those given\n"
-    "with --segment, in that order.\n"
-    "--stand-in-unpacker writes a tail of the unpacker's size that unpacks nothing.\n";
+    "with --segment, in that order.\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "velk-datafile: %s\n", message.c_str());
@@ -50,11 +48,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(Usage, stdout);
-    return 0;
-  }
-  if (args.size() == 2 && args[0] == "--stand-in-unpacker") {
-    if (!WriteFile(args[1], datafile::StandInUnpacker()))
-      return Fail(args[1] + ": cannot be written");
     return 0;
   }
   std::vector<std::string> names;

@@ -146,8 +146,8 @@ std::optional<IndexedPicture> Fit(IndexedPicture pic, std::vector<std::string>& 
     if (left) bars = std::to_string(left) + " columns left and right";
     if (top) bars += (bars.empty() ? "" : ", ") + std::to_string(top) + " rows above and below";
     notes.push_back("letterboxed to 640x480 with black bars (" + bars +
-                    "): the magazine shows a smaller picture in the top-left corner of the "
-                    "screen");
+                    "), so that it is centred: the magazine would show a smaller picture in "
+                    "the top-left corner of the screen");
   }
   std::vector<uint8_t> px(static_cast<size_t>(kMaxWidth) * kMaxHeight, black);
   for (int y = 0; y < h; ++y) {

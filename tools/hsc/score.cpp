@@ -134,8 +134,12 @@ bool ParseCell(const std::string& text, Cell& cell, std::string& error) {
   return false;
 }
 
+std::string RowName(int row) {
+  return (row < 10 ? "0" : "") + std::to_string(row);
+}
+
 // The score read line by line: the statements at the top, an instrument's settings up to its
-// "end", a pattern's 64 rows.
+// "end", a pattern's rows from 00 up to at most 63.
 class ScoreReader {
  public:
   std::optional<Score> read(const std::string& text, std::string& error) {
@@ -162,12 +166,15 @@ class ScoreReader {
 
   bool readLine(const std::string& l) {
     if (pattern_ && std::isdigit(static_cast<unsigned char>(l[0]))) return readRow(l);
-    if (pattern_ && nextRow_ != kRows)
-      return fail("pattern ends before row 63: it has the rows 00 to 63");
+    // Any other line ends the pattern: the rows not written stay empty.
     pattern_ = nullptr;
     std::vector<std::string> w = Words(l);
     if (w.empty()) return true;  // only white space the trim does not take, such as a form feed
     if (instrument_) return readInstrumentSetting(w);
+    if (std::isdigit(static_cast<unsigned char>(l[0])))
+      return fail(
+          "a row outside a pattern: a pattern's rows follow its \"pattern N\" line, "
+          "and any other line ends the pattern");
     return readStatement(l, w);
   }
 
@@ -176,7 +183,9 @@ class ScoreReader {
     int row = 0;
     if (nextRow_ == kRows) return fail("a pattern has the rows 00 to 63");
     if (!ParseInt(cells[0], 0, kRows - 1, row) || row != nextRow_)
-      return fail("expected row " + std::to_string(nextRow_));
+      return fail("expected row " + RowName(nextRow_) +
+                  ": a pattern's rows go in order from 00, and the pattern may end after any "
+                  "of them (the rows not written are empty)");
     if (cells.size() != kChannels + 1) return fail("a row has nine cells, parted by |");
     std::string error;
     for (int c = 0; c < kChannels; ++c)
@@ -265,10 +274,7 @@ class ScoreReader {
   }
 
   void finish() {
-    if (pattern_ && nextRow_ != kRows)
-      fail("pattern ends before row 63");
-    else if (instrument_)
-      fail("instrument without end");
+    if (instrument_) fail("instrument without end");
   }
 
   Score score_;

@@ -22,7 +22,6 @@ const char* const Help =
     "       velk-pack --saver OUT.exe DESCRIPTION\n"
     "       velk-pack --sizes OUT.cpp FILE...\n"
     "       velk-pack --fingerprints OUT.cpp FILE...\n"
-    "       velk-pack --stand-in-gif OUT.gif\n"
     "\n"
     "Builds the companion programs of an issue of Velk.\n"
     "\n"
@@ -40,7 +39,6 @@ const char* const Help =
     "                      heavy or slanted draws the letters anew, box, block and shade\n"
     "                      characters (B0h-DFh) as they are\n"
     "  --saver             the screen saver from its description (see content/velkzine.saver)\n"
-    "  --stand-in-gif      a 1x1 GIF to stand in for a picture that is not built yet\n"
     "  --sizes             a C++ source with the sizes of the files, in order, as the array\n"
     "                      ExpectedCompanionSizes\n"
     "  --fingerprints      a C++ source with the names, sizes and CRC-32s of the nine files the\n"
@@ -199,12 +197,6 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "--saver") {
       return args.size() == 3 ? PackSaver(args[1], args[2]) : Usage();
-    }
-    if (!args.empty() && args[0] == "--stand-in-gif") {
-      static const uint8_t gif[] = {'G', 'I', 'F', '8', '9',  'a',  1,    0,    1, 0, 0x80, 0,
-                                    0,   0,   0,   0,   0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0,    0,
-                                    1,   0,   1,   0,   0,    2,    2,    0x44, 1, 0, 0x3B};
-      return args.size() == 2 ? WriteFile(args[1], {gif, gif + sizeof gif}) : Usage();
     }
     if (!args.empty() && args[0] == "--fingerprints") {
       return args.size() >= 3 ? WriteFingerprints(args[1], {args.begin() + 2, args.end()})
