@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Lays out a folder to run the magazine in: the data file, as a reader receives it. It is
-# a copy (the magazine opens no linked data file, so that a run never writes into the build), made
+# a copy (so that a run, and the build mode above all, never writes into the build), made
 # again whenever the build's file differs: make run calls this before every start. The build keeps
 # BUILD/run/ the same way by itself.
 set -euo pipefail

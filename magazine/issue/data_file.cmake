@@ -3,7 +3,7 @@
 # CONTENT/articles, in the order of the description's menus, with the unpacker as its tail; the
 # magazine's own build mode (PROGRAM, which holds the issue's key and switch) then enciphers it
 # into OUT/VELK-TWO.DAT, the file a reader receives. RUN, if given, is a run folder the same step
-# keeps: a copy of the data file (the magazine opens no linked data file), replaced whenever the
+# keeps: a copy of the data file (so no run writes into the build), replaced whenever the
 # data file is made, so a run there always reads the build's issue.
 function(velk_issue_data_file content out program unpacker unpacker_target target)
   set(_run_copy)

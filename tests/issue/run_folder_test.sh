@@ -2,7 +2,7 @@
 # The run folders follow the build. prepare-run-folder.sh (make run calls it before every start)
 # replaces an older copy or a link with a copy of the build's data file; the build's own run
 # folder holds a copy of the data file it just made; and the magazine starts in either and gets
-# to its menu (it opens no linked data file).
+# to its menu.
 #   run_folder_test.sh PREPARE_SCRIPT [VELK BUILD_DIR]
 set -euo pipefail
 script=$1 velk=${2:-} build=${3:-}
@@ -21,7 +21,7 @@ bash "$script" "$work/build" "$work/run" > /dev/null
 # A link from an earlier layout becomes a copy.
 rm "$work/run/VELK-TWO.DAT" && ln -s "$work/build/issue/VELK-TWO.DAT" "$work/run/VELK-TWO.DAT"
 bash "$script" "$work/build" "$work/run" > /dev/null
-[ ! -L "$work/run/VELK-TWO.DAT" ] || { echo "run/ kept a link the magazine refuses"; exit 1; }
+[ ! -L "$work/run/VELK-TWO.DAT" ] || { echo "run/ kept a link into the build"; exit 1; }
 rm -rf "$work/empty" && mkdir "$work/empty"
 if bash "$script" "$work/empty" "$work/run2" 2> "$work/message"; then
   echo "a build without a data file was taken"
