@@ -41,7 +41,7 @@ endif()
 
 # The static site: the page, the program, the issue's data file; any static host serves it.
 set(VELK_SITE ${PROJECT_BINARY_DIR}/site)
-set(_site_sources index.html page.js audio-worklet.js velk.css icon.svg)
+set(_site_sources index.html page.js audio-worklet.js icon.svg)
 set(_site_files)
 foreach(f ${_site_sources})
   add_custom_command(OUTPUT ${VELK_SITE}/${f}

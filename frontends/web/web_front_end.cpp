@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frontends/common/wait_policy.h"
+#include "frontends/common/screenshot.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/web_keys.h"
@@ -19,8 +19,10 @@ WebFrontEnd* Active = nullptr;
 
 // Test mode hands the thread back to the browser this often, so the page stays alive.
 constexpr double kScriptSliceMs = 12;
-// A key wait with nothing to wait for still looks up now and then (a close, the lights).
-constexpr int kIdleWaitMs = 250;
+// The final screen as shown, kept for a screenshot after the program has ended.
+pc::Frame FinalShown;
+// The last screenshot for the page: its width and height, then its pixels as the canvas's RGBA.
+std::vector<uint32_t> Screenshot;
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
   return Active && Active->keyDown(*e);
@@ -62,6 +64,7 @@ bool WebFrontEnd::keyDown(const EmscriptenKeyboardEvent& e) {
   auto key = BiosKeyForPageKey(k);
   if (!key) return k.alt;  // the browser's menu key does nothing while the magazine runs
   m_.keyboard.pushWord(*key);
+  woken_ = true;
   page::Wake();
   return true;
 }
@@ -78,26 +81,26 @@ void WebFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
     return;
   }
   if (WaitPolicy::waitOver(m, why)) return;
-  // The program has run since the last wait: what it shows may have changed. The frame is drawn
-  // at the browser's next refresh, so a page that shows nothing new costs nothing to show.
-  if (m.framesPresented == 0)
-    refresh();  // the first frame at once, the reader has just clicked
-  else
-    page::RequestFrame();
+  if (m.framesPresented == 0) refresh();  // the first frame at once, the reader has just clicked
+  // The same wake-ups as the window's: the next frame, or the wait's end when sooner. The thread
+  // goes back to the browser meanwhile, and a key ends that early.
+  uint64_t until = policy_.wakeUs(m, why, deadlineUs, 0);
   uint64_t now = m.nowUs();
-  uint64_t until = why == pc::WaitKind::Key ? now + kIdleWaitMs * 1000ull : deadlineUs;
-  // Blink and cursor change every 8 frames: look again then.
-  uint64_t hz = static_cast<uint64_t>(m.refreshHz());
-  uint64_t phase = (now * hz / 1000000 / 8 + 1) * 8;
-  until = std::min(until, (phase * 1000000 + hz - 1) / hz);
-  if (until <= now) return;
-  page::Wait(static_cast<int>((until - now + 999) / 1000));
+  if (until > now) {
+    woken_ = false;
+    page::Wait(static_cast<int>((until - now + 999) / 1000));
+    if (woken_ && m.nowUs() < until) return;
+  }
+  // A frame that is due is drawn at the browser's next refresh (paint skips one that shows
+  // nothing new).
+  if (policy_.presentDue(m)) page::RequestFrame();
 }
 
 bool WebFrontEnd::paint(bool force) {
-  if (force) pacer_.forceRedraw();
+  FramePacer& pacer = policy_.pacer();
+  if (force) pacer.forceRedraw();
   uint64_t frame = pc::FrameAt(m_, m_.nowUs());
-  FramePacer::Change change = pacer_.change(m_, frame);
+  FramePacer::Change change = pacer.change(m_, frame);
   if (change == FramePacer::Change::None) return false;
   if (change == FramePacer::Change::Pixels) pc::RasterizeIndexed(m_, frame, indexed_);
   // The DAC's colours as the canvas's RGBA bytes.
@@ -135,10 +138,17 @@ const int16_t* WebFrontEnd::render(int count) {
   return sound_.data();
 }
 
+void WebFrontEnd::shown(pc::Frame& out) const {
+  pc::Frame raw;
+  pc::Colour(indexed_, m_, raw);
+  AspectCorrect(raw, out);
+}
+
 void WebFrontEnd::finish() {
   if (script_) script_->finish(m_);
   refresh();
   paint(true);
+  shown(FinalShown);
 }
 
 }  // namespace frontends
@@ -150,5 +160,25 @@ EMSCRIPTEN_KEEPALIVE void velk_refresh() {
 }
 EMSCRIPTEN_KEEPALIVE const int16_t* velk_render(int count) {
   return frontends::Active ? frontends::Active->render(count) : nullptr;
+}
+// The screenshot the window saves (the display at 4:3), for the page to encode and hand to the
+// reader as a download; the final screen once the program has ended. Null when nothing is shown
+// yet.
+EMSCRIPTEN_KEEPALIVE const uint32_t* velk_screenshot() {
+  pc::Frame shown;
+  if (frontends::Active)
+    frontends::Active->shown(shown);
+  else
+    shown = frontends::FinalShown;
+  if (shown.width == 0) return nullptr;
+  auto& out = frontends::Screenshot;
+  out.assign(2 + static_cast<size_t>(shown.width) * shown.height, 0);
+  out[0] = static_cast<uint32_t>(shown.width);
+  out[1] = static_cast<uint32_t>(shown.height);
+  for (size_t i = 2; i < out.size(); ++i) {
+    const uint8_t* p = &shown.rgb[(i - 2) * 3];
+    out[i] = 0xFF000000u | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+  }
+  return out.data();
 }
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "frontends/common/frame_pacer.h"
+#include "frontends/common/wait_policy.h"
 #include "frontends/headless/key_script.h"
 #include "pc/front_end.h"
 #include "pc/raster.h"
@@ -35,6 +35,8 @@ class WebFrontEnd : public pc::FrontEnd {
   void finish();
   // A key of the page; true when the browser should not act on it too.
   bool keyDown(const EmscriptenKeyboardEvent& e);
+  // The display as it is shown, at 4:3 the way the window saves it.
+  void shown(pc::Frame& out) const;
 
  private:
   void listen();
@@ -43,12 +45,13 @@ class WebFrontEnd : public pc::FrontEnd {
 
   pc::Machine& m_;
   std::unique_ptr<HeadlessFrontEnd> script_;
-  FramePacer pacer_;
+  WaitPolicy policy_;
   pc::IndexedFrame indexed_;
   std::vector<uint32_t> pixels_;
   std::vector<int16_t> sound_;
   int lights_ = -1;
   double lastYieldMs_ = 0;
+  bool woken_ = false;  // a key came during the current wait
 };
 
 }  // namespace frontends
