@@ -81,28 +81,52 @@ void WebFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
     return;
   }
   if (WaitPolicy::waitOver(m, why)) return;
-  if (m.framesPresented == 0) refresh();  // the first frame at once, the reader has just clicked
+  if (m.framesPresented == 0) paint(false);  // the first frame at once, the reader has just clicked
   // The same wake-ups as the window's: the next frame, or the wait's end when sooner. The thread
   // goes back to the browser meanwhile, and a key ends that early.
   uint64_t until = policy_.wakeUs(m, why, deadlineUs, 0);
   uint64_t now = m.nowUs();
+  if (why == pc::WaitKind::Key) {
+    // While the program waits for a key only the blink and cursor phases can change what is
+    // shown, every 8 frames: the frames between are slept through, as a wake costs the browser
+    // a task of its own (at every frame, 1.5 % of the main thread).
+    uint64_t hz = static_cast<uint64_t>(m.refreshHz());
+    uint64_t phase = (now * hz / 1000000 / 8 + 1) * 8;
+    until = std::max(until, (phase * 1000000 + hz - 1) / hz);
+  }
   if (until > now) {
     woken_ = false;
     page::Wait(static_cast<int>((until - now + 999) / 1000));
     if (woken_ && m.nowUs() < until) return;
   }
-  // A frame that is due is drawn at the browser's next refresh (paint skips one that shows
-  // nothing new).
-  if (policy_.presentDue(m)) page::RequestFrame();
+  if (policy_.presentDue(m)) present(m);
+}
+
+void WebFrontEnd::present(pc::Machine& m) {
+  if (m.keyboard.leds != lights_) {
+    lights_ = m.keyboard.leds;
+    page::ShowLights(lights_);
+  }
+  // A frame asked of the browser costs it a whole rendering pass: only when something changed.
+  FramePacer::Change change = policy_.pacer().change(m, policy_.pacer().frame());
+  if (change == FramePacer::Change::None) return;
+  if (pending_ != FramePacer::Change::Pixels) pending_ = change;
+  page::RequestFrame();
 }
 
 bool WebFrontEnd::paint(bool force) {
   FramePacer& pacer = policy_.pacer();
   if (force) pacer.forceRedraw();
-  uint64_t frame = pc::FrameAt(m_, m_.nowUs());
-  FramePacer::Change change = pacer.change(m_, frame);
+  FramePacer::Change change = pacer.change(m_, pc::FrameAt(m_, m_.nowUs()));
   if (change == FramePacer::Change::None) return false;
-  if (change == FramePacer::Change::Pixels) pc::RasterizeIndexed(m_, frame, indexed_);
+  draw(change == FramePacer::Change::Pixels || pending_ == FramePacer::Change::Pixels);
+  return true;
+}
+
+void WebFrontEnd::draw(bool pixels) {
+  pending_ = FramePacer::Change::None;
+  if (pixels || indexed_.index.empty())
+    pc::RasterizeIndexed(m_, pc::FrameAt(m_, m_.nowUs()), indexed_);
   // The DAC's colours as the canvas's RGBA bytes.
   uint32_t colour[256];
   for (int i = 0; i < 256; ++i) {
@@ -115,15 +139,10 @@ bool WebFrontEnd::paint(bool force) {
                  [&colour](uint8_t i) { return colour[i]; });
   page::Paint(pixels_.data(), indexed_.width, indexed_.height);
   ++m_.framesPresented;
-  return true;
 }
 
 void WebFrontEnd::refresh() {
-  if (m_.keyboard.leds != lights_) {
-    lights_ = m_.keyboard.leds;
-    page::ShowLights(lights_);
-  }
-  paint(false);
+  if (pending_ != FramePacer::Change::None) draw(pending_ == FramePacer::Change::Pixels);
 }
 
 bool WebFrontEnd::snap(const char* name) {
@@ -146,7 +165,7 @@ void WebFrontEnd::shown(pc::Frame& out) const {
 
 void WebFrontEnd::finish() {
   if (script_) script_->finish(m_);
-  refresh();
+  present(m_);
   paint(true);
   shown(FinalShown);
 }

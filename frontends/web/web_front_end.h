@@ -27,7 +27,7 @@ class WebFrontEnd : public pc::FrontEnd {
   ~WebFrontEnd() override;
 
   void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
-  // The browser's display refresh: paints when what is shown has changed, and the lights.
+  // The browser's display refresh: draws the frame present() found changed.
   void refresh();
   // The next `count` samples of the sound (mono, 16-bit, the sound output's rate).
   const int16_t* render(int count);
@@ -40,7 +40,11 @@ class WebFrontEnd : public pc::FrontEnd {
 
  private:
   void listen();
+  // A frame is due: the lights, and a frame asked of the browser when what it shows changed.
+  void present(pc::Machine& m);
+  // Draws the display now when it changed since it was last drawn (always when `force`).
   bool paint(bool force);
+  void draw(bool pixels);
   bool snap(const char* name);
 
   pc::Machine& m_;
@@ -50,6 +54,8 @@ class WebFrontEnd : public pc::FrontEnd {
   std::vector<uint32_t> pixels_;
   std::vector<int16_t> sound_;
   int lights_ = -1;
+  // What changed since the frame last drawn, waiting for the browser's refresh.
+  FramePacer::Change pending_ = FramePacer::Change::None;
   double lastYieldMs_ = 0;
   bool woken_ = false;  // a key came during the current wait
 };
