@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The page around the magazine: loads the program and the issue's data file, starts them on the
 // reader's first click or key (browsers allow sound only after one), shows the display in the
 // canvas at the browser's refresh, feeds the sound to the audio worklet, and keeps the final
@@ -5,6 +6,7 @@
 //   ?issue=URL   another issue's data file
 //   ?keys=URL    test mode: the virtual clock and a key script of the headless runner; each
 //                snap word keeps the canvas in window.velkSnaps
+// (The first line has Chrome compile the script while it downloads: see eager-compile.js.)
 (function () {
   'use strict';
   const kRate = 44100;       // the sound output's rate
