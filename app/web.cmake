@@ -14,7 +14,7 @@ target_link_options(velk PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY
 # wait: for measuring only).
 set(VELK_WEB_ASYNCIFY "list" CACHE STRING "Asyncify in the page: list, all or off")
 set(_page_options -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createVelk -sINVOKE_RUN=0
-  -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=callMain,FS)
+  -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString)
 add_executable(velk-web ${_common} run_web.cpp)
 target_link_libraries(velk-web PRIVATE velk_web velk_magazine velk_companions)
 target_compile_definitions(velk-web PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE)

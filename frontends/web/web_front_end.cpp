@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frontends/common/final_screen.h"
 #include "frontends/common/screenshot.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/web/page_bridge.h"
@@ -103,15 +104,12 @@ void WebFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
 }
 
 void WebFrontEnd::present(pc::Machine& m) {
-  if (m.keyboard.leds != lights_) {
-    lights_ = m.keyboard.leds;
-    page::ShowLights(lights_);
-  }
-  // A frame asked of the browser costs it a whole rendering pass: only when something changed.
+  // A frame asked of the browser costs it a whole rendering pass: only when something changed
+  // (the lights too, which the article viewer chases at every frame).
   FramePacer::Change change = policy_.pacer().change(m, policy_.pacer().frame());
-  if (change == FramePacer::Change::None) return;
-  if (pending_ != FramePacer::Change::Pixels) pending_ = change;
-  page::RequestFrame();
+  if (change != FramePacer::Change::None && pending_ != FramePacer::Change::Pixels)
+    pending_ = change;
+  if (change != FramePacer::Change::None || m.keyboard.leds != lights_) page::RequestFrame();
 }
 
 bool WebFrontEnd::paint(bool force) {
@@ -134,14 +132,25 @@ void WebFrontEnd::draw(bool pixels) {
     colour[i] = 0xFF000000u | uint32_t{pc::Dac8(e[2])} << 16 | uint32_t{pc::Dac8(e[1])} << 8 |
                 pc::Dac8(e[0]);
   }
+  // Only the parts whose pixels or colours changed (the glow changes a few colours) are
+  // recoloured and handed to the canvas.
   pixels_.resize(indexed_.index.size());
-  std::transform(indexed_.index.begin(), indexed_.index.end(), pixels_.begin(),
-                 [&colour](uint8_t i) { return colour[i]; });
-  page::Paint(pixels_.data(), indexed_.width, indexed_.height);
+  PaintTarget target{pixels_.data(), indexed_.width, indexed_.width, indexed_.height};
+  const auto& painted = painter_.paint(indexed_, colour, target,
+                                       {0, 0, indexed_.width, indexed_.height}, false, pixels);
+  if (painted.empty()) return;
+  rects_.clear();
+  for (const PaintRect& r : painted) rects_.insert(rects_.end(), {r.x, r.y, r.w, r.h});
+  page::Paint(pixels_.data(), indexed_.width, indexed_.height, rects_.data(),
+              static_cast<int>(painted.size()));
   ++m_.framesPresented;
 }
 
 void WebFrontEnd::refresh() {
+  if (m_.keyboard.leds != lights_) {
+    lights_ = m_.keyboard.leds;
+    page::ShowLights(lights_);
+  }
   if (pending_ != FramePacer::Change::None) draw(pending_ == FramePacer::Change::Pixels);
 }
 
@@ -165,7 +174,7 @@ void WebFrontEnd::shown(pc::Frame& out) const {
 
 void WebFrontEnd::finish() {
   if (script_) script_->finish(m_);
-  present(m_);
+  refresh();
   paint(true);
   shown(FinalShown);
 }
@@ -179,6 +188,15 @@ EMSCRIPTEN_KEEPALIVE void velk_refresh() {
 }
 EMSCRIPTEN_KEEPALIVE const int16_t* velk_render(int count) {
   return frontends::Active ? frontends::Active->render(count) : nullptr;
+}
+// The text the display holds, empty while it shows a picture (for the benchmark, to find its way
+// through the issue on the real clock).
+EMSCRIPTEN_KEEPALIVE const char* velk_screen() {
+  static std::string text;
+  text.clear();
+  if (frontends::Active && frontends::Active->machine().video.mode == pc::kModeText)
+    text = frontends::FinalScreenText(frontends::Active->machine(), false);
+  return text.c_str();
 }
 // The screenshot the window saves (the display at 4:3), for the page to encode and hand to the
 // reader as a download; the final screen once the program has ended. Null when nothing is shown

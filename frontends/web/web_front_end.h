@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontends/common/scaled_painter.h"
 #include "frontends/common/wait_policy.h"
 #include "frontends/headless/key_script.h"
 #include "pc/front_end.h"
@@ -37,6 +38,7 @@ class WebFrontEnd : public pc::FrontEnd {
   bool keyDown(const EmscriptenKeyboardEvent& e);
   // The display as it is shown, at 4:3 the way the window saves it.
   void shown(pc::Frame& out) const;
+  const pc::Machine& machine() const { return m_; }
 
  private:
   void listen();
@@ -51,7 +53,9 @@ class WebFrontEnd : public pc::FrontEnd {
   std::unique_ptr<HeadlessFrontEnd> script_;
   WaitPolicy policy_;
   pc::IndexedFrame indexed_;
+  ScaledPainter painter_;  // what changed, recoloured into pixels_
   std::vector<uint32_t> pixels_;
+  std::vector<int> rects_;  // x, y, w, h of each part of pixels_ painted
   std::vector<int16_t> sound_;
   int lights_ = -1;
   // What changed since the frame last drawn, waiting for the browser's refresh.

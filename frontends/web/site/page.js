@@ -31,6 +31,8 @@
     compiledMs: null, issueMs: null, runtimeMs: null, readyMs: null, startMs: null,
     firstFrameMs: null, soundSamples: 0,
   });
+  // The text on the display now (empty while it shows a picture), for the benchmark.
+  window.velkScreen = () => (program ? program.UTF8ToString(program._velk_screen()) : '');
   window.velkSnaps = {};
   window.velkEnded = null;
 
@@ -192,19 +194,25 @@
     else if ($('screen').requestFullscreen) $('screen').requestFullscreen().catch(() => {});
   }
 
+  let shownLights = 0;
   // What the program's side (page_bridge.cpp) calls.
   const page = {
-    paint(rgba, w, h) {
+    paint(rgba, w, h, rects) {
       if (canvas.width !== w || canvas.height !== h) {
         canvas.width = w;
         canvas.height = h;
         layout();
+        rects = [0, 0, w, h];  // a resized canvas is blank
       }
-      ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+      const image = new ImageData(rgba, w, h);
+      for (let i = 0; i < rects.length; i += 4)
+        ctx.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
       if (timing.firstFrameMs === null) timing.firstFrameMs = performance.now();
     },
     lights(mask) {
-      for (const bit in leds) leds[bit].classList.toggle('on', (mask & bit) !== 0);
+      const changed = mask ^ shownLights;
+      shownLights = mask;
+      for (const bit in leds) if (changed & bit) leds[bit].classList.toggle('on', (mask & bit) !== 0);
     },
     keepSnapshot(name) {
       const image = ctx.getImageData(0, 0, canvas.width, canvas.height);
