@@ -3,6 +3,7 @@
 // to the first frame, and how busy the page's main thread is while the main menu idles with its
 // music and while an article glows.
 //   NODE_PATH=tests/web/node_modules node bench/web/page_bench.js [SITE]   (default build-web/site)
+//   VELK_BENCH_SHOTS=DIR keeps a screenshot of the menu and of the article measured.
 'use strict';
 const fs = require('fs');
 const http = require('http');
