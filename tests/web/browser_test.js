@@ -30,7 +30,7 @@ const types = {
   '.css': 'text/css', '.svg': 'image/svg+xml', '.png': 'image/png',
 };
 // The site at /, the headless snapshots at /snaps/SCRIPT/, the key scripts at /keys/, the page's
-// downloads at /downloads/.
+// downloads at /downloads/, another copy of the issue's data file at /other/ISSUE.DAT.
 function serve() {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
@@ -39,6 +39,7 @@ function serve() {
     if (parts[0] === 'keys' && parts.length === 2) file = path.join(scripts, parts[1]);
     else if (parts[0] === 'snaps' && parts.length === 3) file = path.join(snaps, parts[1], parts[2]);
     else if (parts[0] === 'downloads' && parts.length === 2) file = path.join(downloads, parts[1]);
+    else if (url.pathname === '/other/ISSUE.DAT') file = path.join(site, 'VELK-TWO.DAT');
     else if (parts.length <= 1) file = path.join(site, parts[0] || 'index.html');
     fs.readFile(file || '', (err, data) => {
       if (err) {
@@ -194,6 +195,30 @@ async function scripted(browser, base, run) {
   await page.close();
 }
 
+// ?issue=URL: another issue's data file is read from there; one that is not there is said so,
+// and the magazine is not offered.
+async function otherIssues(browser, base) {
+  let page = await browser.newPage();
+  page.on('pageerror', (e) => check(false, 'no error in the page: ' + e.message));
+  await page.goto(`${base}/?issue=/other/ISSUE.DAT`);
+  await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+  await page.click('#overlay');
+  let r = await shows(page, 'reader-intro', 20000);
+  check(r.ok, '?issue=URL reads the data file from there' + r.text);
+  await page.close();
+  page = await browser.newPage();
+  await page.goto(`${base}/?issue=/other/MISSING.DAT`);
+  await page.waitForFunction(() => /Cannot/.test(document.getElementById('status').textContent),
+    { timeout: 60000 }).catch(() => {});
+  const said = await page.evaluate(() => ({
+    status: document.getElementById('status').textContent,
+    start: !document.getElementById('start').disabled,
+  }));
+  check(/Cannot load the magazine: .*MISSING\.DAT.*404/.test(said.status) && !said.start,
+    `a data file that is not there is said so and not started (${JSON.stringify(said)})`);
+  await page.close();
+}
+
 async function reader(browser, base) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => check(false, 'no error in the page: ' + e.message));
@@ -268,6 +293,7 @@ async function reader(browser, base) {
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     for (const run of runs) await scripted(browser, base, run);
     await reader(browser, base);
+    await otherIssues(browser, base);
   } catch (e) {
     check(false, 'the browser test ran through: ' + e.message);
   } finally {

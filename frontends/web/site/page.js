@@ -52,6 +52,11 @@
 
   const downloads = window.velkDownloads || {};
 
+  function showProgress(percent) {
+    $('bar').style.width = percent + '%';
+    $('progress').setAttribute('aria-valuenow', String(percent));
+  }
+
   async function fetchWithProgress(url, pending) {
     const response = await (pending || fetch(url));
     if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
@@ -65,9 +70,7 @@
       if (done) break;
       parts.push(value);
       got += value.length;
-      const percent = Math.min(100, Math.round((got * 100) / total));
-      $('bar').style.width = percent + '%';
-      $('progress').setAttribute('aria-valuenow', String(percent));
+      showProgress(Math.min(100, Math.round((got * 100) / total)));
     }
     const bytes = new Uint8Array(got);
     let at = 0;
@@ -115,6 +118,7 @@
     next.catch(() => {});  // said below
     try {
       await Promise.all([compiled, issue, keys]);
+      showProgress(100);  // also where the server did not say how long the file is
     } catch (e) {
       setStatus('Cannot load the magazine: ' + e.message);
       return;
