@@ -277,9 +277,8 @@
     if (n <= 0) return;
     const at = program._velk_render(n);
     if (!at) return;
-    const samples = program.HEAP16.subarray(at >> 1, (at >> 1) + n);
-    const block = new Float32Array(n);
-    for (let i = 0; i < n; ++i) block[i] = samples[i] / 32768;
+    // As they are: the worklet makes them floats on its own thread.
+    const block = program.HEAP16.slice(at >> 1, (at >> 1) + n);
     audio.node.port.postMessage(block, [block.buffer]);
     audio.sent += n;
     timing.soundSamples = audio.sent;
