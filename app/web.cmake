@@ -14,11 +14,16 @@ target_link_options(velk PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY
 # wait: for measuring only).
 set(VELK_WEB_ASYNCIFY "list" CACHE STRING "Asyncify in the page: list, all or off")
 set(_page_options -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createVelk -sINVOKE_RUN=0
-  -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=callMain,FS)
+  -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString)
 add_executable(velk-web ${_common} run_web.cpp)
 target_link_libraries(velk-web PRIVATE velk_issue velk_web velk_magazine velk_companions)
 target_compile_definitions(velk-web PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE)
 target_link_options(velk-web PRIVATE ${_page_options})
+# Most of the page's start-up is its one thread compiling the runtime's script function by
+# function: a compile hint at its top has the browser compile it while it downloads.
+set(_eager ${PROJECT_SOURCE_DIR}/frontends/web/eager-compile.js)
+target_link_options(velk-web PRIVATE "SHELL:--extern-pre-js ${_eager}")
+set_property(TARGET velk-web APPEND PROPERTY LINK_DEPENDS ${_eager})
 if(VELK_WEB_ASYNCIFY STREQUAL "list")
   add_executable(velk-web-plain ${_common} run_web.cpp)
   target_link_libraries(velk-web-plain PRIVATE velk_issue velk_web velk_magazine velk_companions)
@@ -32,7 +37,7 @@ if(VELK_WEB_ASYNCIFY STREQUAL "list")
     DEPENDS velk-web-plain ${PROJECT_SOURCE_DIR}/scripts/asyncify-list.py VERBATIM)
   add_custom_target(velk_asyncify_list DEPENDS ${_list})
   add_dependencies(velk-web velk_asyncify_list)
-  set_target_properties(velk-web PROPERTIES LINK_DEPENDS ${_list})
+  set_property(TARGET velk-web APPEND PROPERTY LINK_DEPENDS ${_list})
   target_link_options(velk-web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     "-sASYNCIFY_ONLY=@${_list}")
 elseif(VELK_WEB_ASYNCIFY STREQUAL "all")
@@ -41,7 +46,7 @@ endif()
 
 # The static site: the page, the program, the issue's data file; any static host serves it.
 set(VELK_SITE ${PROJECT_BINARY_DIR}/site)
-set(_site_sources index.html page.js audio-worklet.js velk.css icon.svg)
+set(_site_sources index.html page.js audio-worklet.js icon.svg)
 set(_site_files)
 foreach(f ${_site_sources})
   add_custom_command(OUTPUT ${VELK_SITE}/${f}

@@ -3,6 +3,7 @@
 // to the first frame, and how busy the page's main thread is while the main menu idles with its
 // music and while an article glows.
 //   NODE_PATH=tests/web/node_modules node bench/web/page_bench.js [SITE]   (default build-web/site)
+//   VELK_BENCH_SHOTS=DIR keeps a screenshot of the menu and of the article measured.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -34,6 +35,22 @@ function serve() {
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Presses `key` until the display's text matches `want`, waiting after each press for the text
+// to change (the start-up takes as long as it takes on a loaded machine); throws after `ms`.
+async function pressUntil(page, key, want, ms) {
+  const screen = () => page.evaluate(() => window.velkScreen());
+  const until = Date.now() + ms;
+  for (;;) {
+    const before = await screen();
+    if (want.test(before)) return;
+    if (Date.now() > until) throw new Error(`the display never showed ${want}`);
+    await page.keyboard.press(key);
+    const pressed = Date.now();
+    while ((await screen()) === before && Date.now() - pressed < 3000) await sleep(100);
+    await sleep(300);
+  }
+}
 
 // The main thread's share of wall time spent in tasks over `ms`.
 async function busy(page, ms) {
@@ -79,24 +96,27 @@ async function busy(page, ms) {
     }
     console.log(`ready after navigation: ${median(ready).toFixed(0)} ms (median of ${runs}; budget 100 ms)`);
     console.log(`first frame after the start click: ${median(first).toFixed(0)} ms (budget 30 ms)`);
-    // The last page runs on: through the intro to the main menu, then into an article.
-    await sleep(2500);
-    await page.keyboard.press('Enter');
+    // The last page runs on: through the start-up, the intro and the title to the main menu,
+    // then into an article.
+    await pressUntil(page, 'Enter', /Introduction/, 60000);
     await sleep(2000);
-    await page.keyboard.press('Enter');
-    await sleep(4000);
     const sound0 = await page.evaluate(() => window.velkTiming.soundSamples);
+    if (process.env.VELK_BENCH_SHOTS) await page.screenshot({ path: process.env.VELK_BENCH_SHOTS + '/menu.png' });
     const idle = await busy(page, 10000);
     const sound1 = await page.evaluate(() => window.velkTiming.soundSamples);
     console.log(`main thread busy, main menu idling with music: ${idle.toFixed(1)} % (budget 3 %; ` +
       `${((sound1 - sound0) / 10).toFixed(0)} samples/s of sound rendered)`);
-    for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) {
+    for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown']) {
       await page.keyboard.press(k);
       await sleep(400);
     }
-    await sleep(1000);
-    await page.keyboard.press('Enter');
-    await sleep(3000);
+    // The articles' list, then the first article.
+    const menu = await page.evaluate(() => window.velkScreen());
+    await pressUntil(page, 'Enter', { test: (t) => t !== menu && t !== '' }, 30000);
+    const list = await page.evaluate(() => window.velkScreen());
+    await pressUntil(page, 'Enter', { test: (t) => t !== list && t !== '' }, 30000);
+    await sleep(2000);
+    if (process.env.VELK_BENCH_SHOTS) await page.screenshot({ path: process.env.VELK_BENCH_SHOTS + '/article.png' });
     const glow = await busy(page, 10000);
     console.log(`main thread busy, article glowing: ${glow.toFixed(1)} % (budget 6 %)`);
   } finally {

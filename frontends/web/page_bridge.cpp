@@ -20,8 +20,10 @@ EM_JS(void, velk_wake, (), {
   if (Module.velkWake) Module.velkWake();
 });
 EM_JS(void, velk_request_frame, (), { Module.velkPage.requestFrame(); });
-EM_JS(void, velk_paint, (const uint32_t* pixels, int w, int h),
-      { Module.velkPage.paint(HEAPU8.subarray(pixels, pixels + w * h * 4), w, h); });
+EM_JS(void, velk_paint, (const uint32_t* pixels, int w, int h, const int* rects, int count), {
+  Module.velkPage.paint(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h,
+                        HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
+});
 EM_JS(void, velk_show_lights, (int mask), { Module.velkPage.lights(mask); });
 EM_JS(void, velk_keep_snapshot, (const char* name),
       { Module.velkPage.keepSnapshot(UTF8ToString(name)); });
@@ -44,8 +46,8 @@ void Wake() {
 void RequestFrame() {
   velk_request_frame();
 }
-void Paint(const uint32_t* pixels, int w, int h) {
-  velk_paint(pixels, w, h);
+void Paint(const uint32_t* pixels, int w, int h, const int* rects, int count) {
+  velk_paint(pixels, w, h, rects, count);
 }
 void ShowLights(int mask) {
   velk_show_lights(mask);

@@ -13,8 +13,9 @@ void Wait(int ms);
 void Wake();
 // Asks for a call of velk_refresh at the browser's next display refresh (one at a time).
 void RequestFrame();
-// The display: `pixels` holds w * h RGBA pixels.
-void Paint(const uint32_t* pixels, int w, int h);
+// The display: `pixels` holds w * h RGBA pixels, of which the `count` rectangles of `rects`
+// (x, y, w, h each) changed.
+void Paint(const uint32_t* pixels, int w, int h, const int* rects, int count);
 // The three keyboard lights (the controller's mask: scroll 1, num 2, caps 4).
 void ShowLights(int mask);
 // Test mode: the canvas as it is now, kept under `name` for the test.

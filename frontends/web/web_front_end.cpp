@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "frontends/common/wait_policy.h"
+#include "frontends/common/final_screen.h"
+#include "frontends/common/screenshot.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/web_keys.h"
@@ -19,8 +20,10 @@ WebFrontEnd* Active = nullptr;
 
 // Test mode hands the thread back to the browser this often, so the page stays alive.
 constexpr double kScriptSliceMs = 12;
-// A key wait with nothing to wait for still looks up now and then (a close, the lights).
-constexpr int kIdleWaitMs = 250;
+// The final screen as shown, kept for a screenshot after the program has ended.
+pc::Frame FinalShown;
+// The last screenshot for the page: its width and height, then its pixels as the canvas's RGBA.
+std::vector<uint32_t> Screenshot;
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
   return Active && Active->keyDown(*e);
@@ -62,6 +65,7 @@ bool WebFrontEnd::keyDown(const EmscriptenKeyboardEvent& e) {
   auto key = BiosKeyForPageKey(k);
   if (!key) return k.alt;  // the browser's menu key does nothing while the magazine runs
   m_.keyboard.pushWord(*key);
+  woken_ = true;
   page::Wake();
   return true;
 }
@@ -78,28 +82,49 @@ void WebFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
     return;
   }
   if (WaitPolicy::waitOver(m, why)) return;
-  // The program has run since the last wait: what it shows may have changed. The frame is drawn
-  // at the browser's next refresh, so a page that shows nothing new costs nothing to show.
-  if (m.framesPresented == 0)
-    refresh();  // the first frame at once, the reader has just clicked
-  else
-    page::RequestFrame();
+  if (m.framesPresented == 0) paint(false);  // the first frame at once, the reader has just clicked
+  // The same wake-ups as the window's: the next frame, or the wait's end when sooner. The thread
+  // goes back to the browser meanwhile, and a key ends that early.
+  uint64_t until = policy_.wakeUs(m, why, deadlineUs, 0);
   uint64_t now = m.nowUs();
-  uint64_t until = why == pc::WaitKind::Key ? now + kIdleWaitMs * 1000ull : deadlineUs;
-  // Blink and cursor change every 8 frames: look again then.
-  uint64_t hz = static_cast<uint64_t>(m.refreshHz());
-  uint64_t phase = (now * hz / 1000000 / 8 + 1) * 8;
-  until = std::min(until, (phase * 1000000 + hz - 1) / hz);
-  if (until <= now) return;
-  page::Wait(static_cast<int>((until - now + 999) / 1000));
+  if (why == pc::WaitKind::Key) {
+    // While the program waits for a key only the blink and cursor phases can change what is
+    // shown, every 8 frames: the frames between are slept through, as a wake costs the browser
+    // a task of its own (at every frame, 1.5 % of the main thread).
+    uint64_t hz = static_cast<uint64_t>(m.refreshHz());
+    uint64_t phase = (now * hz / 1000000 / 8 + 1) * 8;
+    until = std::max(until, (phase * 1000000 + hz - 1) / hz);
+  }
+  if (until > now) {
+    woken_ = false;
+    page::Wait(static_cast<int>((until - now + 999) / 1000));
+    if (woken_ && m.nowUs() < until) return;
+  }
+  if (policy_.presentDue(m)) present(m);
+}
+
+void WebFrontEnd::present(pc::Machine& m) {
+  // A frame asked of the browser costs it a whole rendering pass: only when something changed
+  // (the lights too, which the article viewer chases at every frame).
+  FramePacer::Change change = policy_.pacer().change(m, policy_.pacer().frame());
+  if (change != FramePacer::Change::None && pending_ != FramePacer::Change::Pixels)
+    pending_ = change;
+  if (change != FramePacer::Change::None || m.keyboard.leds != lights_) page::RequestFrame();
 }
 
 bool WebFrontEnd::paint(bool force) {
-  if (force) pacer_.forceRedraw();
-  uint64_t frame = pc::FrameAt(m_, m_.nowUs());
-  FramePacer::Change change = pacer_.change(m_, frame);
+  FramePacer& pacer = policy_.pacer();
+  if (force) pacer.forceRedraw();
+  FramePacer::Change change = pacer.change(m_, pc::FrameAt(m_, m_.nowUs()));
   if (change == FramePacer::Change::None) return false;
-  if (change == FramePacer::Change::Pixels) pc::RasterizeIndexed(m_, frame, indexed_);
+  draw(change == FramePacer::Change::Pixels || pending_ == FramePacer::Change::Pixels);
+  return true;
+}
+
+void WebFrontEnd::draw(bool pixels) {
+  pending_ = FramePacer::Change::None;
+  if (pixels || indexed_.index.empty())
+    pc::RasterizeIndexed(m_, pc::FrameAt(m_, m_.nowUs()), indexed_);
   // The DAC's colours as the canvas's RGBA bytes.
   uint32_t colour[256];
   for (int i = 0; i < 256; ++i) {
@@ -107,12 +132,18 @@ bool WebFrontEnd::paint(bool force) {
     colour[i] = 0xFF000000u | uint32_t{pc::Dac8(e[2])} << 16 | uint32_t{pc::Dac8(e[1])} << 8 |
                 pc::Dac8(e[0]);
   }
+  // Only the parts whose pixels or colours changed (the glow changes a few colours) are
+  // recoloured and handed to the canvas.
   pixels_.resize(indexed_.index.size());
-  std::transform(indexed_.index.begin(), indexed_.index.end(), pixels_.begin(),
-                 [&colour](uint8_t i) { return colour[i]; });
-  page::Paint(pixels_.data(), indexed_.width, indexed_.height);
+  PaintTarget target{pixels_.data(), indexed_.width, indexed_.width, indexed_.height};
+  const auto& painted = painter_.paint(indexed_, colour, target,
+                                       {0, 0, indexed_.width, indexed_.height}, false, pixels);
+  if (painted.empty()) return;
+  rects_.clear();
+  for (const PaintRect& r : painted) rects_.insert(rects_.end(), {r.x, r.y, r.w, r.h});
+  page::Paint(pixels_.data(), indexed_.width, indexed_.height, rects_.data(),
+              static_cast<int>(painted.size()));
   ++m_.framesPresented;
-  return true;
 }
 
 void WebFrontEnd::refresh() {
@@ -120,7 +151,7 @@ void WebFrontEnd::refresh() {
     lights_ = m_.keyboard.leds;
     page::ShowLights(lights_);
   }
-  paint(false);
+  if (pending_ != FramePacer::Change::None) draw(pending_ == FramePacer::Change::Pixels);
 }
 
 bool WebFrontEnd::snap(const char* name) {
@@ -135,10 +166,17 @@ const int16_t* WebFrontEnd::render(int count) {
   return sound_.data();
 }
 
+void WebFrontEnd::shown(pc::Frame& out) const {
+  pc::Frame raw;
+  pc::Colour(indexed_, m_, raw);
+  AspectCorrect(raw, out);
+}
+
 void WebFrontEnd::finish() {
   if (script_) script_->finish(m_);
   refresh();
   paint(true);
+  shown(FinalShown);
 }
 
 }  // namespace frontends
@@ -150,5 +188,34 @@ EMSCRIPTEN_KEEPALIVE void velk_refresh() {
 }
 EMSCRIPTEN_KEEPALIVE const int16_t* velk_render(int count) {
   return frontends::Active ? frontends::Active->render(count) : nullptr;
+}
+// The text the display holds, empty while it shows a picture (for the benchmark, to find its way
+// through the issue on the real clock).
+EMSCRIPTEN_KEEPALIVE const char* velk_screen() {
+  static std::string text;
+  text.clear();
+  if (frontends::Active && frontends::Active->machine().video.mode == pc::kModeText)
+    text = frontends::FinalScreenText(frontends::Active->machine(), false);
+  return text.c_str();
+}
+// The screenshot the window saves (the display at 4:3), for the page to encode and hand to the
+// reader as a download; the final screen once the program has ended. Null when nothing is shown
+// yet.
+EMSCRIPTEN_KEEPALIVE const uint32_t* velk_screenshot() {
+  pc::Frame shown;
+  if (frontends::Active)
+    frontends::Active->shown(shown);
+  else
+    shown = frontends::FinalShown;
+  if (shown.width == 0) return nullptr;
+  auto& out = frontends::Screenshot;
+  out.assign(2 + static_cast<size_t>(shown.width) * shown.height, 0);
+  out[0] = static_cast<uint32_t>(shown.width);
+  out[1] = static_cast<uint32_t>(shown.height);
+  for (size_t i = 2; i < out.size(); ++i) {
+    const uint8_t* p = &shown.rgb[(i - 2) * 3];
+    out[i] = 0xFF000000u | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+  }
+  return out.data();
 }
 }

@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "frontends/common/frame_pacer.h"
+#include "frontends/common/scaled_painter.h"
+#include "frontends/common/wait_policy.h"
 #include "frontends/headless/key_script.h"
 #include "pc/front_end.h"
 #include "pc/raster.h"
@@ -27,7 +28,7 @@ class WebFrontEnd : public pc::FrontEnd {
   ~WebFrontEnd() override;
 
   void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
-  // The browser's display refresh: paints when what is shown has changed, and the lights.
+  // The browser's display refresh: draws the frame present() found changed.
   void refresh();
   // The next `count` samples of the sound (mono, 16-bit, the sound output's rate).
   const int16_t* render(int count);
@@ -35,20 +36,32 @@ class WebFrontEnd : public pc::FrontEnd {
   void finish();
   // A key of the page; true when the browser should not act on it too.
   bool keyDown(const EmscriptenKeyboardEvent& e);
+  // The display as it is shown, at 4:3 the way the window saves it.
+  void shown(pc::Frame& out) const;
+  const pc::Machine& machine() const { return m_; }
 
  private:
   void listen();
+  // A frame is due: the lights, and a frame asked of the browser when what it shows changed.
+  void present(pc::Machine& m);
+  // Draws the display now when it changed since it was last drawn (always when `force`).
   bool paint(bool force);
+  void draw(bool pixels);
   bool snap(const char* name);
 
   pc::Machine& m_;
   std::unique_ptr<HeadlessFrontEnd> script_;
-  FramePacer pacer_;
+  WaitPolicy policy_;
   pc::IndexedFrame indexed_;
+  ScaledPainter painter_;  // what changed, recoloured into pixels_
   std::vector<uint32_t> pixels_;
+  std::vector<int> rects_;  // x, y, w, h of each part of pixels_ painted
   std::vector<int16_t> sound_;
   int lights_ = -1;
+  // What changed since the frame last drawn, waiting for the browser's refresh.
+  FramePacer::Change pending_ = FramePacer::Change::None;
   double lastYieldMs_ = 0;
+  bool woken_ = false;  // a key came during the current wait
 };
 
 }  // namespace frontends

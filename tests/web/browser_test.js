@@ -2,6 +2,7 @@
 // virtual clock, and the canvas at each snap word equals the headless runner's PNG of the same
 // moment, pixel for pixel. Then a reader's run on the real clock: the first key starts it, keys
 // from the page's keyboard reach the magazine, the browser's own F1, F5 and Alt are kept out,
+// Ctrl+F5 and the Screenshot button download the picture the window saves (the display at 4:3),
 // and Esc ends the issue with nothing left in its folder and the final screen kept.
 //   node browser_test.js SITE SCRIPTS SNAPS NAME...
 // For each key script NAME (SCRIPTS/NAME.keys) SNAPS/NAME holds the headless runner's snapshots;
@@ -13,6 +14,7 @@ const os = require('os');
 const path = require('path');
 
 const [site, scripts, snaps, ...runs] = process.argv.slice(2);
+const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-downloads-'));
 const chromium = process.env.VELK_CHROMIUM || '/usr/bin/chromium';
 
 let puppeteer;
@@ -27,7 +29,8 @@ const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.css': 'text/css', '.svg': 'image/svg+xml', '.png': 'image/png',
 };
-// The site at /, the headless snapshots at /snaps/SCRIPT/, the key scripts at /keys/.
+// The site at /, the headless snapshots at /snaps/SCRIPT/, the key scripts at /keys/, the page's
+// downloads at /downloads/, another copy of the issue's data file at /other/ISSUE.DAT.
 function serve() {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
@@ -35,6 +38,8 @@ function serve() {
     const parts = url.pathname.split('/').filter((p) => p && p !== '..');
     if (parts[0] === 'keys' && parts.length === 2) file = path.join(scripts, parts[1]);
     else if (parts[0] === 'snaps' && parts.length === 3) file = path.join(snaps, parts[1], parts[2]);
+    else if (parts[0] === 'downloads' && parts.length === 2) file = path.join(downloads, parts[1]);
+    else if (url.pathname === '/other/ISSUE.DAT') file = path.join(site, 'VELK-TWO.DAT');
     else if (parts.length <= 1) file = path.join(site, parts[0] || 'index.html');
     fs.readFile(file || '', (err, data) => {
       if (err) {
@@ -99,6 +104,57 @@ async function compareWithSnapshot(page, run, name, fromCanvas) {
   }, run, name, fromCanvas);
 }
 
+// The downloaded picture `name` against the display at 4:3 as the window saves it: 540 rows, row
+// y showing line y * 400 / 540 of the 720x400 display (the headless PNG `run`/`snap`, or the
+// canvas as it is now when `run` is null).
+async function compareAt43(page, name, run, snap) {
+  return page.evaluate(async (n, r, sn) => {
+    const pixels = async (url) => {
+      const img = new Image();
+      img.src = url;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height);
+    };
+    const got = await pixels('/downloads/' + n);
+    let display;
+    if (r) {
+      display = await pixels('/snaps/' + r + '/' + sn + '.png');
+    } else {
+      const c = document.getElementById('display');
+      display = c.getContext('2d').getImageData(0, 0, c.width, c.height);
+    }
+    if (display.width !== 720 || display.height !== 400) return { why: 'the display is not text mode' };
+    if (got.width !== 720 || got.height !== 540) return { why: `${got.width}x${got.height}, not 720x540` };
+    let differ = 0;
+    for (let y = 0; y < 540; ++y) {
+      const from = Math.floor((y * 400) / 540) * 720 * 4;
+      for (let x = 0; x < 720 * 4; x += 4) {
+        const i = y * 720 * 4 + x;
+        if (got.data[i] !== display.data[from + x] || got.data[i + 1] !== display.data[from + x + 1] ||
+            got.data[i + 2] !== display.data[from + x + 2]) differ++;
+      }
+    }
+    return { differ };
+  }, name, run, snap);
+}
+
+// The next file the page downloads, once it is complete; null after `ms`.
+async function nextDownload(ms) {
+  const seen = new Set(fs.readdirSync(downloads));
+  const until = Date.now() + ms;
+  while (Date.now() < until) {
+    const fresh = fs.readdirSync(downloads).filter((f) => !seen.has(f) && !f.endsWith('.crdownload'));
+    if (fresh.length) return fresh[0];
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  return null;
+}
+
 function describe(r) {
   return r.why ? ` (${r.why})` : ` (${r.differ} pixels differ)`;
 }
@@ -139,6 +195,30 @@ async function scripted(browser, base, run) {
   await page.close();
 }
 
+// ?issue=URL: another issue's data file is read from there; one that is not there is said so,
+// and the magazine is not offered.
+async function otherIssues(browser, base) {
+  let page = await browser.newPage();
+  page.on('pageerror', (e) => check(false, 'no error in the page: ' + e.message));
+  await page.goto(`${base}/?issue=/other/ISSUE.DAT`);
+  await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+  await page.click('#overlay');
+  let r = await shows(page, 'reader-intro', 20000);
+  check(r.ok, '?issue=URL reads the data file from there' + r.text);
+  await page.close();
+  page = await browser.newPage();
+  await page.goto(`${base}/?issue=/other/MISSING.DAT`);
+  await page.waitForFunction(() => /Cannot/.test(document.getElementById('status').textContent),
+    { timeout: 60000 }).catch(() => {});
+  const said = await page.evaluate(() => ({
+    status: document.getElementById('status').textContent,
+    start: !document.getElementById('start').disabled,
+  }));
+  check(/Cannot load the magazine: .*MISSING\.DAT.*404/.test(said.status) && !said.start,
+    `a data file that is not there is said so and not started (${JSON.stringify(said)})`);
+  await page.close();
+}
+
 async function reader(browser, base) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => check(false, 'no error in the page: ' + e.message));
@@ -163,6 +243,16 @@ async function reader(browser, base) {
   await page.keyboard.press('Enter');
   r = await shows(page, 'reader-menu', 20000);
   check(r.ok, 'Enter leads to the main menu' + r.text);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('F5');
+  await page.keyboard.up('Control');
+  let shot = await nextDownload(20000);
+  check(shot !== null && /^velk-\d{8}-\d{6}-4x3\.png$/.test(shot),
+    `Ctrl+F5 downloads a screenshot (${shot})`);
+  if (shot) {
+    r = await compareAt43(page, shot, 'reader', 'reader-menu');
+    check(r.differ === 0, 'the screenshot is the main menu at 4:3, as the window saves it' + describe(r));
+  }
   await page.keyboard.press('F5');
   await page.keyboard.down('Alt');
   await page.keyboard.up('Alt');
@@ -183,6 +273,10 @@ async function reader(browser, base) {
     `Esc ends the issue with only the data file left (${JSON.stringify(ended.left)}, exit ${ended.code})`);
   check(/Velk/.test(ended.screen), 'the final screen is the start-up screen');
   check(await page.evaluate(() => !document.getElementById('again').hidden), '"Read again" is offered');
+  await page.click('#shot');
+  shot = await nextDownload(20000);
+  r = shot ? await compareAt43(page, shot, null, null) : { why: 'no download' };
+  check(r.differ === 0, 'after the end the Screenshot button saves the final screen at 4:3' + describe(r));
   await page.click('#again');
   r = await shows(page, 'reader-intro', 20000);
   check(r.ok, '"Read again" starts the issue again' + r.text);
@@ -195,14 +289,18 @@ async function reader(browser, base) {
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch(profile);
   try {
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     for (const run of runs) await scripted(browser, base, run);
     await reader(browser, base);
+    await otherIssues(browser, base);
   } catch (e) {
     check(false, 'the browser test ran through: ' + e.message);
   } finally {
     await browser.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(downloads, { recursive: true, force: true });
   }
   process.exit(failures ? 1 : 0);
 })();

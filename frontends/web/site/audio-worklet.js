@@ -1,4 +1,5 @@
-// The sound of the magazine: blocks of samples rendered on the page's thread, played in order.
+// The sound of the magazine: blocks of 16-bit samples rendered on the page's thread, played in
+// order.
 class VelkSound extends AudioWorkletProcessor {
   constructor() {
     super();
@@ -12,7 +13,7 @@ class VelkSound extends AudioWorkletProcessor {
     while (i < out.length && this.blocks.length) {
       const block = this.blocks[0];
       const n = Math.min(out.length - i, block.length - this.offset);
-      out.set(block.subarray(this.offset, this.offset + n), i);
+      for (let k = 0; k < n; ++k) out[i + k] = block[this.offset + k] / 32768;
       i += n;
       this.offset += n;
       if (this.offset === block.length) {

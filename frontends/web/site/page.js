@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The page around the magazine: loads the program and the issue's data file, starts them on the
 // reader's first click or key (browsers allow sound only after one), shows the display in the
 // canvas at the browser's refresh, feeds the sound to the audio worklet, and keeps the final
@@ -5,6 +6,7 @@
 //   ?issue=URL   another issue's data file
 //   ?keys=URL    test mode: the virtual clock and a key script of the headless runner; each
 //                snap word keeps the canvas in window.velkSnaps
+// (The first line has Chrome compile the script while it downloads: see eager-compile.js.)
 (function () {
   'use strict';
   const kRate = 44100;       // the sound output's rate
@@ -23,16 +25,23 @@
   const leds = { 1: $('led-scroll'), 2: $('led-num'), 4: $('led-caps') };
 
   // What the tests and the benchmark read.
+  // The moments of the start (ms after navigation): the program compiled, the data file in,
+  // the program's runtime up, ready to start; the start click and its first frame.
   const timing = (window.velkTiming = {
-    readyMs: null, startMs: null, firstFrameMs: null, soundSamples: 0,
+    compiledMs: null, issueMs: null, runtimeMs: null, readyMs: null, startMs: null,
+    firstFrameMs: null, soundSamples: 0,
   });
+  // The text on the display now (empty while it shows a picture), for the benchmark.
+  window.velkScreen = () => (program ? program.UTF8ToString(program._velk_screen()) : '');
   window.velkSnaps = {};
   window.velkEnded = null;
 
-  let compiled = null;   // the program, compiled once for every run
-  let issue = null;      // the data file's bytes
-  let keys = null;       // test mode's key script
+  const testMode = keysUrl !== null;
+  let compiled = null;   // the program, compiled once for every run (a promise)
+  let issue = null;      // the data file's bytes (a promise)
+  let keys = null;       // test mode's key script (a promise)
   let program = null;    // the running instance
+  let lastRun = null;    // the instance that ran last, its final screen still shown
   let audio = null;
   let started = false;
   let next = null;       // the instance the next run uses
@@ -42,6 +51,11 @@
   }
 
   const downloads = window.velkDownloads || {};
+
+  function showProgress(percent) {
+    $('bar').style.width = percent + '%';
+    $('progress').setAttribute('aria-valuenow', String(percent));
+  }
 
   async function fetchWithProgress(url, pending) {
     const response = await (pending || fetch(url));
@@ -56,9 +70,7 @@
       if (done) break;
       parts.push(value);
       got += value.length;
-      const percent = Math.min(100, Math.round((got * 100) / total));
-      $('bar').style.width = percent + '%';
-      $('progress').setAttribute('aria-valuenow', String(percent));
+      showProgress(Math.min(100, Math.round((got * 100) / total)));
     }
     const bytes = new Uint8Array(got);
     let at = 0;
@@ -69,33 +81,49 @@
     return bytes;
   }
 
+  // The program as it arrives: the page's head started it compiling (index.html).
   async function compileProgram() {
-    const response = downloads.program || fetch('velk-web.wasm');
-    if (WebAssembly.compileStreaming) {
-      try {
-        return await WebAssembly.compileStreaming(response);
-      } catch (e) {
-        // A server that does not say application/wasm: compile from the bytes.
-      }
+    const url = 'velk-web.wasm';
+    try {
+      const pending = downloads.program ||
+        (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(url)) : fetch(url));
+      const got = await pending;
+      if (got instanceof WebAssembly.Module) return got;
+      if (!got.ok) throw new Error(url + ': ' + got.status + ' ' + got.statusText);
+      return await WebAssembly.compile(await got.arrayBuffer());
+    } catch (e) {
+      // A server that does not say application/wasm: compile from the bytes.
+      const r = await fetch(url);
+      if (!r.ok) throw new Error(url + ': ' + r.status + ' ' + r.statusText);
+      return WebAssembly.compile(await r.arrayBuffer());
     }
-    const r = await fetch('velk-web.wasm');
-    return WebAssembly.compile(await r.arrayBuffer());
+  }
+
+  async function fetchText(url) {
+    const r = await fetch(url);
+    if (!r.ok) throw new Error(url + ': ' + r.status + ' ' + r.statusText);
+    return r.text();
   }
 
   async function load() {
+    const noted = (name) => (value) => {
+      timing[name] = performance.now();
+      return value;
+    };
+    compiled = compileProgram().then(noted('compiledMs'));
+    issue = fetchWithProgress(issueUrl, downloads.issue).then(noted('issueMs'));
+    keys = testMode ? fetchText(keysUrl) : Promise.resolve(null);
+    // The program's runtime starts while the downloads are still on their way.
+    next = prepare();
+    next.catch(() => {});  // said below
     try {
-      const texts = await Promise.all([
-        compileProgram(),
-        fetchWithProgress(issueUrl, downloads.issue),
-        keysUrl ? fetch(keysUrl).then((r) => r.text()) : Promise.resolve(null),
-      ]);
-      [compiled, issue, keys] = texts;
+      await Promise.all([compiled, issue, keys]);
+      showProgress(100);  // also where the server did not say how long the file is
     } catch (e) {
       setStatus('Cannot load the magazine: ' + e.message);
       return;
     }
     try {
-      next = prepare();
       await next;
     } catch (e) {
       setStatus('Cannot start the magazine: ' + e.message);
@@ -139,12 +167,25 @@
       p(d.getMinutes()) + p(d.getSeconds());
   }
 
+  // The picture the window saves (the display at 4:3, made by the program itself), as a PNG
+  // download; after the end, the final screen's.
   function screenshot() {
-    canvas.toBlob((blob) => {
+    const from = program || lastRun;
+    const at = from ? from._velk_screenshot() : 0;
+    if (!at) return;
+    const w = from.HEAPU32[at >> 2];
+    const h = from.HEAPU32[(at >> 2) + 1];
+    const picture = document.createElement('canvas');
+    picture.width = w;
+    picture.height = h;
+    const pixels = new Uint8ClampedArray(from.HEAPU8.buffer, at + 8, w * h * 4).slice();
+    picture.getContext('2d').putImageData(new ImageData(pixels, w, h), 0, 0);
+    const name = 'velk-' + stamp() + '-4x3.png';
+    picture.toBlob((blob) => {
       if (!blob) return;
       const a = document.createElement('a');
       a.href = URL.createObjectURL(blob);
-      a.download = 'velk-' + stamp() + '.png';
+      a.download = name;
       document.body.appendChild(a);
       a.click();
       a.remove();
@@ -157,19 +198,25 @@
     else if ($('screen').requestFullscreen) $('screen').requestFullscreen().catch(() => {});
   }
 
+  let shownLights = 0;
   // What the program's side (page_bridge.cpp) calls.
   const page = {
-    paint(rgba, w, h) {
+    paint(rgba, w, h, rects) {
       if (canvas.width !== w || canvas.height !== h) {
         canvas.width = w;
         canvas.height = h;
         layout();
+        rects = [0, 0, w, h];  // a resized canvas is blank
       }
-      ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+      const image = new ImageData(rgba, w, h);
+      for (let i = 0; i < rects.length; i += 4)
+        ctx.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
       if (timing.firstFrameMs === null) timing.firstFrameMs = performance.now();
     },
     lights(mask) {
-      for (const bit in leds) leds[bit].classList.toggle('on', (mask & bit) !== 0);
+      const changed = mask ^ shownLights;
+      shownLights = mask;
+      for (const bit in leds) if (changed & bit) leds[bit].classList.toggle('on', (mask & bit) !== 0);
     },
     keepSnapshot(name) {
       const image = ctx.getImageData(0, 0, canvas.width, canvas.height);
@@ -185,6 +232,7 @@
     ended(code, screen) {
       const finished = program;
       program = null;
+      lastRun = finished;
       // What is left in the magazine's folder besides the issue itself.
       let left = [];
       try {
@@ -223,15 +271,14 @@
 
   // Renders what the worklet will play next, a little ahead of it, in one block.
   function feedSound() {
-    if (!program || !audio || keys !== null) return;
+    if (!program || !audio || testMode) return;
     const due = Math.ceil((audio.context.currentTime - audio.startTime + kLeadSeconds) * kRate);
     const n = Math.min(due - audio.sent, kRate);
     if (n <= 0) return;
     const at = program._velk_render(n);
     if (!at) return;
-    const samples = program.HEAP16.subarray(at >> 1, (at >> 1) + n);
-    const block = new Float32Array(n);
-    for (let i = 0; i < n; ++i) block[i] = samples[i] / 32768;
+    // As they are: the worklet makes them floats on its own thread.
+    const block = program.HEAP16.slice(at >> 1, (at >> 1) + n);
     audio.node.port.postMessage(block, [block.buffer]);
     audio.sent += n;
     timing.soundSamples = audio.sent;
@@ -240,19 +287,23 @@
   // A fresh instance of the program with the issue in its folder, made ahead of its run so the
   // start shows its first frame at once; each run has one of its own.
   async function prepare() {
-    const instance = await createVelk({
-      instantiateWasm(imports, done) {
-        WebAssembly.instantiate(compiled, imports).then((i) => done(i));
-        return {};
-      },
-      velkPage: page,
-      print: (line) => console.log(line),
-      printErr: (line) => console.warn(line),
+    const instance = await new Promise((resolve, reject) => {
+      createVelk({
+        instantiateWasm(imports, done) {
+          compiled.then((m) => WebAssembly.instantiate(m, imports)).then((i) => done(i), reject);
+          return {};
+        },
+        velkPage: page,
+        print: (line) => console.log(line),
+        printErr: (line) => console.warn(line),
+      }).then(resolve, reject);
     });
+    if (timing.runtimeMs === null) timing.runtimeMs = performance.now();
+    const [bytes, script] = await Promise.all([issue, keys]);
     const FS = instance.FS;
     FS.mkdir('/issue');
-    FS.writeFile('/issue/VELK-TWO.DAT', issue);
-    if (keys !== null) FS.writeFile('/test.keys', keys);
+    FS.writeFile('/issue/VELK-TWO.DAT', bytes);
+    if (script !== null) FS.writeFile('/test.keys', script);
     FS.chdir('/issue');
     return instance;
   }
@@ -260,7 +311,7 @@
   function run(instance) {
     $('again').hidden = true;
     window.velkEnded = null;
-    const args = keys !== null ? ['--clock=virtual', '--keys=/test.keys'] : [];
+    const args = testMode ? ['--clock=virtual', '--keys=/test.keys'] : [];
     program = instance;
     if (audio) audio.startTime = audio.context.currentTime - audio.sent / kRate;
     instance.callMain(args);
@@ -275,7 +326,7 @@
     canvas.focus();
     run(await next);
     // Sound after the first frame: the click still counts as the reader's go-ahead.
-    if (keys === null) {
+    if (!testMode) {
       startAudio().then((a) => {
         audio = a;
       });
