@@ -10,8 +10,11 @@
 (function () {
   'use strict';
   const kRate = 44100;       // the sound output's rate
-  const kLeadSeconds = 0.15;  // sound rendered ahead of what plays
-  const kFeedMs = 40;         // how often the sound is rendered
+  // How often the sound is rendered, and how far ahead of what plays: each hand-off to the
+  // worklet costs the page's thread about as much as rendering the block, so a few large ones
+  // (the same 0.1 s to spare when a feed is late).
+  const kFeedMs = 100;
+  const kLeadSeconds = 0.2;
   const params = new URLSearchParams(location.search);
   const issueUrl = params.get('issue') || 'VELK-TWO.DAT';
   const keysUrl = params.get('keys');
