@@ -167,9 +167,8 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
     policy_.setDisplayHz(mode.refresh_rate);
   SDL_SetWindowMinimumSize(window_, 320, 200);
   SDL_StartTextInput();
-  lights_ = std::make_unique<X11Lights>(window_);
-  // The sound device opens after the first frame is shown: it takes a while, and the window
-  // should not wait for it.
+  // The sound device and the keyboard lights (a question to the X server) are taken after the
+  // first frame is shown: the window should not wait for them.
   if (!options_.mute) audioSource_ = std::move(audio);
   return true;
 }
@@ -363,6 +362,7 @@ void SdlFrontEnd::present(pc::Machine& m) {
   ++m.framesPresented;
   if (audioSource_) audio_.open(std::move(audioSource_));  // no device: the magazine plays silently
   audioSource_ = nullptr;
+  if (!lights_) lights_ = std::make_unique<X11Lights>(window_);
 }
 
 void SdlFrontEnd::takeInput(pc::Machine& m) {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include "frontends/common/scaled_painter.h"
 
@@ -28,14 +27,10 @@ std::unique_ptr<X11Pixels> X11Pixels::For(SDL_Window* window) {
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
     return nullptr;
   Display* d = info.info.x11.display;
-  XWindowAttributes a;
-  if (!XGetWindowAttributes(d, info.info.x11.window, &a) || !a.visual) return nullptr;
-  // An alpha channel (depth 32) would show the pixels' zero top byte as transparent. The
-  // window surface would hold the same pixel values, also for a direct-colour visual.
-  int kind = a.visual->c_class;
-  if (a.depth != 24 || (kind != TrueColor && kind != DirectColor) ||
-      a.visual->red_mask != 0xFF0000 || a.visual->green_mask != 0xFF00 ||
-      a.visual->blue_mask != 0xFF || !WordPixels(d, a.depth))
+  // SDL knows the window's visual: 24-bit colour in 32-bit words, no alpha channel (whose zero
+  // top byte would show as transparent). Asked of SDL, not of the server: no round trip before
+  // the first frame.
+  if (SDL_GetWindowPixelFormat(window) != SDL_PIXELFORMAT_RGB888 || !WordPixels(d, 24))
     return nullptr;
   GC gc = XCreateGC(d, info.info.x11.window, 0, nullptr);
   if (!gc) return nullptr;
@@ -43,10 +38,6 @@ std::unique_ptr<X11Pixels> X11Pixels::For(SDL_Window* window) {
   p->display_ = d;
   p->window_ = info.info.x11.window;
   p->gc_ = gc;
-  p->depth_ = a.depth;
-  p->masks_[0] = a.visual->red_mask;
-  p->masks_[1] = a.visual->green_mask;
-  p->masks_[2] = a.visual->blue_mask;
   return p;
 }
 
@@ -66,12 +57,12 @@ void X11Pixels::put(const PaintRect& where, const uint32_t* pixels) {
   image.bitmap_unit = 32;
   image.bitmap_bit_order = image.byte_order;
   image.bitmap_pad = 32;
-  image.depth = depth_;
+  image.depth = 24;
   image.bytes_per_line = where.w * 4;
   image.bits_per_pixel = 32;
-  image.red_mask = masks_[0];
-  image.green_mask = masks_[1];
-  image.blue_mask = masks_[2];
+  image.red_mask = 0xFF0000;
+  image.green_mask = 0xFF00;
+  image.blue_mask = 0xFF;
   if (!XInitImage(&image)) return;
   XPutImage(static_cast<Display*>(display_), window_, static_cast<GC>(gc_), &image, 0, 0, where.x,
             where.y, static_cast<unsigned>(where.w), static_cast<unsigned>(where.h));

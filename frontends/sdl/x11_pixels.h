@@ -29,8 +29,6 @@ class X11Pixels {
   void* display_ = nullptr;
   unsigned long window_ = 0;
   void* gc_ = nullptr;
-  int depth_ = 0;
-  unsigned long masks_[3] = {};
 };
 
 }  // namespace frontends
