@@ -50,7 +50,8 @@ test-fuzz: setup
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target velk_fuzz_targets
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
 
-# The Debian package from a Release build: $(PACKAGE_BUILD)/package/velk_<version>_<arch>.deb.
+# The Debian packages from a Release build: $(PACKAGE_BUILD)/package/velk_<version>_<arch>.deb (the
+# program and its issue) and velk-tools_<version>_<arch>.deb (the organisers' tools).
 package: setup
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELK_BENCH=OFF -DVELK_FUZZ=OFF
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)

@@ -46,7 +46,11 @@ int RunIssue(const Settings& options, const FrontEndRun& run) {
   if (!dataFile.empty()) {
     std::error_code ec;
     if (!fs::is_regular_file(dataFile, ec)) {
-      std::fprintf(stderr, "velk: %s: no such data file\n", dataFile.c_str());
+      std::fprintf(
+          stderr, "velk: %s: %s\n", dataFile.c_str(),
+          fs::is_directory(dataFile, ec)
+              ? "a folder, not a data file: give the data file in it (--issue=FOLDER/NAME.DAT)"
+              : "no such data file");
       return 2;
     }
   } else if (pc::host::findEntry(".", "VELK-TWO.DAT")) {

@@ -253,8 +253,8 @@ std::string HelpText() {
   out +=
       "\n"
       "Key script words: enter esc space tab backspace up down left right pgup pgdn home end\n"
-      "ins del f1..f12 alt-a..alt-z, any printable character, wait:MS, snap:NAME; # starts a\n"
-      "comment.\n"
+      "ins del f1..f12 alt-a..alt-z, any printable character, wait:MS, snap:NAME, and\n"
+      "at:MS:KEY (KEY typed ahead when the clock reaches MS); # starts a comment.\n"
       "\n"
       "Keys in the magazine: arrows and Enter choose, Esc goes back, F1 help, 0-6 fonts,\n"
       "Alt+S screen saver.\n";

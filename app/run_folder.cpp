@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,9 @@ namespace {
 const char kPrefix[] = "run-";
 // A folder changed this recently may be one another start has just made and not yet locked.
 const long kStaleAfterSeconds = 60;
+const char kWhatToDo[] =
+    "; set XDG_RUNTIME_DIR (or HOME) to a folder you can write to, or start velk in a folder "
+    "that holds the data file";
 
 bool Absolute(const char* s) {
   return s && s[0] == '/';
@@ -27,9 +31,13 @@ bool Absolute(const char* s) {
 // The base folder, made private to the reader when this run creates it.
 bool MakeBase(const std::string& base, std::string& error) {
   std::error_code ec;
-  fs::create_directories(fs::path(base).parent_path(), ec);
+  fs::path parent = fs::path(base).parent_path();
+  if (!fs::create_directories(parent, ec) && ec) {
+    error = "no run folder can be made in " + parent.string() + ": " + ec.message() + kWhatToDo;
+    return false;
+  }
   if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
-    error = base + ": " + std::strerror(errno);
+    error = "no run folder can be made in " + base + ": " + std::strerror(errno) + kWhatToDo;
     return false;
   }
   struct stat st {};
@@ -108,8 +116,15 @@ std::optional<RunFolder> RunFolder::Create(const std::string& base, const std::s
   std::string templ = base + "/" + kPrefix + "XXXXXX";
   std::vector<char> name(templ.begin(), templ.end());
   name.push_back('\0');
-  if (!mkdtemp(name.data())) {
-    error = base + ": " + std::strerror(errno);
+  // The run that ends last removes the base; one ending while this one starts may just have.
+  bool made = false;
+  for (int attempt = 0; attempt < 3 && !made; ++attempt) {
+    std::copy(templ.begin(), templ.end(), name.begin());
+    made = mkdtemp(name.data()) != nullptr;
+    if (!made && (errno != ENOENT || !MakeBase(base, error))) break;
+  }
+  if (!made) {
+    if (error.empty()) error = base + ": " + std::strerror(errno);
     return std::nullopt;
   }
   std::string path(name.data());
@@ -136,6 +151,8 @@ void RunFolder::remove() {
   if (!path_.empty()) {
     std::error_code ec;
     fs::remove_all(path_, ec);
+    // The base goes too when no other run is in it: nothing of velk stays behind.
+    rmdir(fs::path(path_).parent_path().c_str());
     path_.clear();
   }
   if (lockFd_ >= 0) {

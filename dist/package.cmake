@@ -1,23 +1,37 @@
-# The Debian package: `make package` in the build folder (or `cpack -G DEB`) makes
-# velk_<version>_<arch>.deb, with the version of the project and the dependencies that
-# dpkg-shlibdeps finds in the programs.
+# The Debian packages: `make package` in the build folder (or `cpack -G DEB`) makes
+# velk_<version>_<arch>.deb, the reader's program and its issue (section games, the program in
+# /usr/games as Debian's games have it), and velk-tools_<version>_<arch>.deb, the organisers'
+# tools in /usr/bin. Both have the version of the project and the dependencies that
+# dpkg-shlibdeps finds in their programs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velk)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Velk authors")
 set(CPACK_PACKAGE_CONTACT "${VELK_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "disk magazine for the text-mode art scene")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Velk is a disk magazine for the ANSI and ASCII art scene: a faithful port of
-a DOS diskmag and the issue it presents, with interviews, art-pack reviews,
-articles, full text screens, pictures and art taller than the screen, an
-intro with palette fades and an AdLib tune. It runs on a small virtual PC of
-its own, shown in a window, in a terminal, or headless for screenshots.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+# bin/velk is for prefixes whose games/ is on no PATH; /usr/games is on every user's.
+set(CPACK_COMPONENTS_ALL velk tools)
+set(CPACK_DEBIAN_VELK_PACKAGE_NAME velk)
+set(CPACK_DEBIAN_VELK_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_VELK_DESCRIPTION "disk magazine for the text-mode art scene
+Velk is a disk magazine for the ANSI and ASCII art scene: a faithful port
+of a DOS diskmag and the issue it presents, with interviews, art-pack
+reviews, articles, full text screens, pictures and art taller than the
+screen, an intro with palette fades and an AdLib tune. It runs on a small
+virtual PC of its own, shown in a window, in a terminal, or headless for
+screenshots.
 .
-The package also holds the organisers' tools that make an issue from its
-sources: velk-check, velk-art, velk-articles, velk-pack, velk-datafile, velk-picture,
-velk-hsc and velk-psf.")
+The tools that make an issue of one's own are in velk-tools.")
+set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME velk-tools)
+set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_TOOLS_PACKAGE_SUGGESTS velk)
+set(CPACK_DEBIAN_TOOLS_DESCRIPTION "tools to make an issue of the Velk disk magazine
+The organisers' tools that make an issue of Velk, the disk magazine for the
+text-mode art scene, from its sources: velk-check checks a content folder,
+velk-art, velk-articles, velk-picture, velk-hsc and velk-psf make its
+screens, articles, pictures, song and character sets, velk-pack and
+velk-datafile its companion programs and its data file.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELK_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELK_HOMEPAGE}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

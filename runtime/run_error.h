@@ -26,6 +26,10 @@ constexpr ErrorPlace ErrorPlaceOf(const char* file, unsigned line) {
 }
 #define VELK_HERE (ErrorPlaceOf(__FILE__, __LINE__))
 
+// The run-time errors the program raises on its own, as the run-time library numbers them.
+inline constexpr uint16_t kInvalidNumericFormat = 106;
+inline constexpr uint16_t kHeapOverflow = 203;
+
 extern int ExitCode;
 extern ErrorPlace ErrorAddr;
 using ExitProcedure = void (*)();

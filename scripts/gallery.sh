@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 out=${2:-$root/docs/gallery}
-art="$build/tools/art/velk-art"
+art="$build/tools/velk-art"
 velk="$build/app/velk"
 for tool in "$art" "$velk"; do
   [ -x "$tool" ] || { echo "gallery: $tool is missing; build first" >&2; exit 1; }
@@ -40,7 +40,7 @@ down enter enter wait:500         # the first interview
 4 wait:200 snap:font-4
 5 wait:200 snap:font-5
 6 wait:200 snap:font-6
-esc esc
+0 wait:200 esc esc                # the magazine's own set again
 down down down enter wait:300 snap:menu-top-art
 esc esc wait:500
 KEYS
@@ -49,10 +49,11 @@ for png in "$work"/snaps/*.png; do
   cp "$png" "$out/$(basename "$png")"
 done
 # Every picture holds at most 256 colours: where ImageMagick is at hand, store them with a
-# palette, which halves the files and changes no pixel.
+# palette, which halves the files and changes no pixel, and without the time they were made, so
+# a picture that did not change stays the same file.
 if command -v convert >/dev/null; then
   for png in "$out"/*.png; do
-    convert "$png" -define png:compression-level=9 "PNG8:$png.tmp" && mv "$png.tmp" "$png"
+    convert "$png" -strip -define png:compression-level=9 "PNG8:$png.tmp" && mv "$png.tmp" "$png"
   done
 fi
 echo "gallery: $(ls "$out" | wc -l) pictures in $out"

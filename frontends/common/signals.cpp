@@ -20,10 +20,11 @@ void WatchSignals() {
   for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(s, &sa, nullptr);
 }
 
-void PollSignals(pc::Machine& machine) {
-  if (!Noted) return;
+bool PollSignals(pc::Machine& machine) {
+  if (!Noted) return false;
   Noted = 0;
   machine.requestClose();
+  return true;
 }
 
 }  // namespace frontends

@@ -8,7 +8,7 @@ class Machine;
 namespace frontends {
 
 void WatchSignals();
-// Called from a pump: turns a noted signal into the machine's close request.
-void PollSignals(pc::Machine& machine);
+// Called from a pump: turns a noted signal into the machine's close request; true when it did.
+bool PollSignals(pc::Machine& machine);
 
 }  // namespace frontends

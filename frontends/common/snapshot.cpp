@@ -1,9 +1,11 @@
 #include "frontends/common/snapshot.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include "pc/cp437.h"
 #include "pc/machine.h"
@@ -11,18 +13,41 @@
 
 namespace frontends {
 
+namespace {
+// What was begun of a file that could not be written goes: a file of its own, never what a link
+// leads to or a device.
+void RemoveBegun(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
+}
+
+// Why a file could not be written, in the system's words.
+std::string Unwritten(const std::string& path, int error) {
+  RemoveBegun(path);
+  return path + ": cannot be written: " + std::strerror(error);
+}
+}  // namespace
+
 bool WritePng(const std::string& path, const pc::Frame& frame, std::string& error) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
-    error = path + ": cannot be written";
+    error = path + ": cannot be written: " + std::strerror(errno);
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
+  // libpng gives up the same way for a write that fails (a full disk) as for itself.
+  errno = 0;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
+    int why = errno;
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
-    error = path + ": PNG encoding failed";
+    if (why) {
+      error = Unwritten(path, why);
+    } else {
+      RemoveBegun(path);
+      error = path + ": PNG encoding failed";
+    }
     return false;
   }
   png_init_io(png, f);
@@ -34,8 +59,14 @@ bool WritePng(const std::string& path, const pc::Frame& frame, std::string& erro
     png_write_row(png, frame.rgb.data() + static_cast<size_t>(y) * frame.width * 3);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  if (std::fflush(f) != 0 || std::ferror(f)) {
+    int why = errno;
+    std::fclose(f);
+    error = Unwritten(path, why);
+    return false;
+  }
   if (std::fclose(f) != 0) {
-    error = path + ": cannot be written";
+    error = Unwritten(path, errno);
     return false;
   }
   return true;
@@ -100,10 +131,20 @@ bool WriteSnapshot(const pc::Machine& m, const std::string& dir, const std::stri
   pc::Rasterize(m, pc::FrameAt(m, now), frame);
   std::string base = dir + "/" + name;
   if (!WritePng(base + ".png", frame, error)) return false;
-  std::ofstream json(base + ".json");
-  json << SnapshotJson(m, now);
-  if (!json) {
-    error = base + ".json: cannot be written";
+  std::string json = SnapshotJson(m, now);
+  FILE* f = std::fopen((base + ".json").c_str(), "wb");
+  if (!f) {
+    error = base + ".json: cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  bool written = std::fwrite(json.data(), 1, json.size(), f) == json.size() && std::fflush(f) == 0;
+  int why = errno;
+  if (std::fclose(f) != 0 && written) {
+    written = false;
+    why = errno;
+  }
+  if (!written) {
+    error = Unwritten(base + ".json", why);
     return false;
   }
   return true;

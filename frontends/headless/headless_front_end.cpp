@@ -60,7 +60,7 @@ bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
 }
 
 void HeadlessFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
-  PollSignals(m);
+  if (PollSignals(m)) signalled_ = true;
   if (m.closing()) return;
   typeAhead(m);
   if (why == pc::WaitKind::Key && !m.keyboard.empty()) return;
@@ -93,6 +93,20 @@ void HeadlessFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineU
   typeAhead(m);
 }
 
+void HeadlessFrontEnd::sleepOutWait(pc::Machine& m) {
+  // On the real clock in steps, so that a signal on the final screen ends the run at once.
+  while (m.nowUs() < waitUntilUs_) {
+    uint64_t step = waitUntilUs_;
+    if (m.clock.kind() == pc::ClockKind::Real) step = std::min(step, m.nowUs() + kSignalPollUs);
+    m.clock.sleepUntil(step);
+    catchUpSound(m);
+    if (PollSignals(m)) {
+      signalled_ = true;
+      return;
+    }
+  }
+}
+
 void HeadlessFrontEnd::catchUpSound(pc::Machine& m) {
   uint64_t target = pc::SoundOutput::sampleAt(m.nowUs());
   while (m.sound.position() < target) {
@@ -108,10 +122,11 @@ void HeadlessFrontEnd::catchUpSound(pc::Machine& m) {
 }
 
 void HeadlessFrontEnd::finish(pc::Machine& m) {
-  while (next_ < script_.size()) {
+  // A run ended by a signal ends now: the words left were meant for a run that went on.
+  while (next_ < script_.size() && !signalled_) {
     if (waiting_) {
-      m.clock.sleepUntil(waitUntilUs_);
-      catchUpSound(m);
+      sleepOutWait(m);
+      if (signalled_) break;
       waiting_ = false;
     }
     if (script_[next_].kind == ScriptWord::Kind::Key) break;

@@ -21,7 +21,8 @@ class HeadlessFrontEnd : public pc::FrontEnd {
   // Snapshots taken by `snap` (the page's test mode shows them in its canvas).
   HeadlessFrontEnd(std::vector<ScriptWord> script, SnapHandler snap);
   void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
-  // After the program has ended: the words left before the next key, on the final screen.
+  // After the program has ended: the words left before the next key, on the final screen;
+  // none when a signal ended it.
   void finish(pc::Machine& machine);
   // The first snapshot that could not be written, if any.
   const std::string& error() const { return error_; }
@@ -39,6 +40,8 @@ class HeadlessFrontEnd : public pc::FrontEnd {
   // Puts the type-ahead keys whose moment has come into the keyboard buffer.
   void typeAhead(pc::Machine& machine);
   uint64_t nextTypeAheadUs() const;
+  // The rest of a script wait on the final screen, unless a signal ends the run first.
+  void sleepOutWait(pc::Machine& machine);
   std::vector<ScriptWord> script_;
   SnapHandler snap_;
   std::vector<ScriptWord> typeAhead_;  // at:MS:KEY words, by their moment
@@ -46,6 +49,7 @@ class HeadlessFrontEnd : public pc::FrontEnd {
   size_t next_ = 0;
   uint64_t waitUntilUs_ = 0;
   bool waiting_ = false;
+  bool signalled_ = false;  // a signal ended the run
   std::string error_;
   AudioSink audioSink_;
 };

@@ -73,6 +73,16 @@ bool SoftwareOpenGl(SDL_Renderer* renderer) {
 }
 }  // namespace
 
+namespace {
+bool NoDisplay(std::string& error) {
+  const char* x = std::getenv("DISPLAY");
+  error = std::string("cannot open a window: no display answers") +
+          (x && *x ? std::string(" at DISPLAY=") + x : std::string(" (DISPLAY is not set)")) +
+          "; try --frontend=terminal";
+  return false;
+}
+}  // namespace
+
 bool SdlFrontEnd::displayAvailable() {
   // The variables alone are not enough: the display they name must answer.
   const char* x = std::getenv("DISPLAY");
@@ -111,6 +121,10 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
   // The window's own surface, shown by the X server or the compositor: no OpenGL behind it
   // (unless the reader's SDL_FRAMEBUFFER_ACCELERATION asks for it, which SDL honours).
   if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  bool chosen = asked && *asked;
+  // With no display to ask, SDL's probing only prints its own complaints before failing.
+  if (!chosen && !displayAvailable()) return NoDisplay(error);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -118,15 +132,10 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
   // Without a display SDL falls back to drivers that show nothing; a window nobody sees is no
   // window. Asked for by name (SDL_VIDEODRIVER) they are taken as meant.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-      !(asked && std::strcmp(asked, driver) == 0)) {
-    const char* x = std::getenv("DISPLAY");
-    error = std::string("cannot open a window: no display answers") +
-            (x && *x ? std::string(" at DISPLAY=") + x : std::string(" (DISPLAY is not set)")) +
-            "; try --frontend=terminal";
+      !(chosen && std::strcmp(asked, driver) == 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    return NoDisplay(error);
   }
   int w = 720, h = options_.aspect ? 540 : 400;
   int scale = options_.scale;

@@ -8,10 +8,9 @@ std::array<std::string, kLineBufferLines> LineBuffer;
 
 namespace {
 
-constexpr const char* WorkingFileName = "~TEMP.DA~";
+constexpr const char* kWorkingFileName = "~TEMP.DA~";
 constexpr size_t kMarkerLength = 255;  // the part of a line that takes part in the search
 constexpr size_t kCountTokenLength = 32;
-constexpr uint16_t kInvalidNumericFormat = 106;
 
 [[noreturn]] void StopWorkingFileMissing() {
   SetBackground(0);
@@ -22,7 +21,7 @@ constexpr uint16_t kInvalidNumericFormat = 106;
   SetForeground(8);
   WriteText(": ");
   SetForeground(12);
-  WriteText(WorkingFileName);
+  WriteText(kWorkingFileName);
   SetForeground(7);
   Halt(0);
 }
@@ -64,7 +63,7 @@ void BlankLineBuffer() {
 
 int16_t LoadDataSegment(const std::string& segmentName) {
   DosTextFile file;
-  if (file.open(WorkingFileName) != 0) StopWorkingFileMissing();
+  if (file.open(kWorkingFileName) != 0) StopWorkingFileMissing();
 
   const std::string wanted = segmentName.substr(0, kMarkerLength);
   for (;;) {

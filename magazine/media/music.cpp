@@ -43,8 +43,7 @@ struct Player {
 
 // What an HSC player holds on the program's heap: 128 instruments of 12 bytes, the order list
 // of 128 and 50 patterns of 64 rows, 9 channels, 2 bytes.
-constexpr uint32_t PlayerHeapBytes = 128 * 12 + 128 + 50 * 64 * 9 * 2;
-constexpr uint16_t HeapOverflow = 203;
+constexpr uint32_t kPlayerHeapBytes = 128 * 12 + 128 + 50 * 64 * 9 * 2;
 
 // The five operations and the timer tick take this lock; none of them waits while holding it.
 std::mutex MusicLock;
@@ -81,11 +80,11 @@ void InitPlayer(int) {
     std::lock_guard<std::mutex> lock(MusicLock);
     if (MusicPlayer) {
       StopPlayback(*MusicPlayer);
-      runtime::FreeMem(MusicPlayer->heapAddress, PlayerHeapBytes);
+      runtime::FreeMem(MusicPlayer->heapAddress, kPlayerHeapBytes);
       MusicPlayer.reset();
     }
     uint32_t address = 0;
-    if (!runtime::GetMem(PlayerHeapBytes, address)) RaiseRunError(HeapOverflow, VELK_HERE);
+    if (!runtime::GetMem(kPlayerHeapBytes, address)) RaiseRunError(kHeapOverflow, VELK_HERE);
     // The virtual PC always has its chip at 388h, whatever port was asked for.
     MusicPlayer = std::make_unique<Player>();
     MusicPlayer->heapAddress = address;
@@ -128,7 +127,7 @@ void DonePlayer() {
   std::lock_guard<std::mutex> lock(MusicLock);
   if (!MusicPlayer) return;
   if (MusicPlayer->playing || MusicPlayer->faded) StopPlayback(*MusicPlayer);
-  runtime::FreeMem(MusicPlayer->heapAddress, PlayerHeapBytes);
+  runtime::FreeMem(MusicPlayer->heapAddress, kPlayerHeapBytes);
   MusicPlayer.reset();
 }
 

@@ -29,8 +29,7 @@ struct ScreenSlot {
   runtime::CursorShape shape;
   uint32_t heapAddress = 0;  // the slot's 4,000 bytes on the program's heap
 };
-constexpr uint32_t SlotHeapBytes = runtime::kPageBytes;
-constexpr uint16_t HeapOverflow = 203;
+constexpr uint32_t kSlotHeapBytes = runtime::kPageBytes;
 std::array<std::unique_ptr<ScreenSlot>, 11> Slots;
 
 uint8_t& CharAt(int column, int row) {
@@ -262,7 +261,7 @@ void SaveScreen(int slot) {
   if (!s) {
     // A slot in use holds its copy on the heap, as the text-window kit's did.
     uint32_t address = 0;
-    if (!runtime::GetMem(SlotHeapBytes, address)) RaiseRunError(HeapOverflow, VELK_HERE);
+    if (!runtime::GetMem(kSlotHeapBytes, address)) RaiseRunError(kHeapOverflow, VELK_HERE);
     s = std::make_unique<ScreenSlot>();
     s->heapAddress = address;
   }
@@ -323,7 +322,7 @@ void SlideInScreen(int slot, int effect) {
 void DisposeScreen(int slot) {
   if (slot < 1 || slot > 10) return;
   auto& s = Slots[static_cast<size_t>(slot)];
-  if (s) runtime::FreeMem(s->heapAddress, SlotHeapBytes);
+  if (s) runtime::FreeMem(s->heapAddress, kSlotHeapBytes);
   s.reset();
 }
 

@@ -6,17 +6,19 @@
 #include "magazine/issue/issue_settings.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/scrambler.h"
+#include "magazine/shell/startup_checks.h"
 #include "runtime/dos_files.h"
 #include "runtime/run_error.h"
 
 namespace {
-constexpr uint32_t UnpackerBytes = 111'675;
-constexpr uint16_t BlockSize = 8'192;
-constexpr uint8_t FileSearch = runtime::attr::kAny & ~runtime::attr::kDirectory;
+constexpr uint16_t kBlockSize = 8'192;
+constexpr uint8_t kFileSearch = runtime::attr::kAny & ~runtime::attr::kDirectory;
+// A folder of one of these names is in the way as much as a file is.
+constexpr uint8_t kNameSearch = runtime::attr::kAny;
 
-uint8_t DataBlock[BlockSize];
-uint8_t PlainBlock[BlockSize];
-uint8_t FileBlock[BlockSize];
+uint8_t DataBlock[kBlockSize];
+uint8_t PlainBlock[kBlockSize];
+uint8_t FileBlock[kBlockSize];
 
 uint32_t Crc32(const uint8_t* data, uint32_t size, uint32_t crc) {
   crc = ~crc;
@@ -40,7 +42,7 @@ bool SameAsMember(int member, uint32_t size) {
   uint32_t crc = 0;
   uint16_t got = 0;
   do {
-    if (runtime::ReadFile(handle, FileBlock, BlockSize, got) != 0) break;
+    if (runtime::ReadFile(handle, FileBlock, kBlockSize, got) != 0) break;
     crc = Crc32(FileBlock, got, crc);
   } while (got != 0);
   (void)runtime::CloseFile(handle);
@@ -65,15 +67,15 @@ void CompareWithDataFile(bool testWorkingFile, bool testUnpacker, bool& workingS
   // A data file that cannot be read is the deciphering's to report, before it writes anything.
   workingSame = unpackerSame = true;
   runtime::FoundFile data, working, unpacker;
-  if (runtime::FindFirstFile("VELK-TWO.DAT", FileSearch, data) != 0) return;
+  if (runtime::FindFirstFile("VELK-TWO.DAT", kFileSearch, data) != 0) return;
   uint16_t dataHandle = OpenExisting("VELK-TWO.DAT");
   if (!dataHandle) return;
-  uint32_t tail = data.size >= UnpackerBytes ? data.size - UnpackerBytes : data.size;
+  uint32_t tail = data.size >= kUnpackerBytes ? data.size - kUnpackerBytes : data.size;
   uint16_t workingHandle = 0, unpackerHandle = 0;
-  if (testWorkingFile && runtime::FindFirstFile("~TEMP.DA~", FileSearch, working) == 0 &&
+  if (testWorkingFile && runtime::FindFirstFile("~TEMP.DA~", kFileSearch, working) == 0 &&
       working.size == data.size)
     workingHandle = OpenExisting("~TEMP.DA~");
-  if (testUnpacker && runtime::FindFirstFile("velkdata.exe", FileSearch, unpacker) == 0 &&
+  if (testUnpacker && runtime::FindFirstFile("velkdata.exe", kFileSearch, unpacker) == 0 &&
       unpacker.size == data.size - tail)
     unpackerHandle = OpenExisting("velkdata.exe");
   workingSame = workingHandle != 0;
@@ -81,7 +83,7 @@ void CompareWithDataFile(bool testWorkingFile, bool testUnpacker, bool& workingS
   uint32_t at = 0;
   uint16_t got = 0;
   while ((workingSame || unpackerSame) &&
-         runtime::ReadFile(dataHandle, DataBlock, BlockSize, got) == 0 && got != 0) {
+         runtime::ReadFile(dataHandle, DataBlock, kBlockSize, got) == 0 && got != 0) {
     DecodeBlock(ScrambleKey(), static_cast<int16_t>(got), DataBlock, PlainBlock);
     workingSame = workingSame && SameBytes(workingHandle, PlainBlock, got);
     if (at + got > tail) {
@@ -112,12 +114,12 @@ void CompareWithDataFile(bool testWorkingFile, bool testUnpacker, bool& workingS
 void RefuseForeignFiles() {
   runtime::FoundFile found;
   for (int i = 0; i < 9; ++i)
-    if (runtime::FindFirstFile(IssueMemberNames[i], FileSearch, found) == 0 &&
+    if (runtime::FindFirstFile(IssueMemberNames[i], kNameSearch, found) == 0 &&
         !SameAsMember(i, found.size))
       EndWithMessage(found.name);
   runtime::FoundFile working, unpacker;
-  bool hasWorking = runtime::FindFirstFile("~TEMP.DA~", FileSearch, working) == 0;
-  bool hasUnpacker = runtime::FindFirstFile("velkdata.exe", FileSearch, unpacker) == 0;
+  bool hasWorking = runtime::FindFirstFile("~TEMP.DA~", kNameSearch, working) == 0;
+  bool hasUnpacker = runtime::FindFirstFile("velkdata.exe", kNameSearch, unpacker) == 0;
   if (!hasWorking && !hasUnpacker) return;
   bool workingSame = false, unpackerSame = false;
   CompareWithDataFile(hasWorking, hasUnpacker, workingSame, unpackerSame);

@@ -14,7 +14,6 @@
 #include "runtime/untyped_file.h"
 
 namespace {
-constexpr int32_t kUnpackerBytes = 111'675;
 constexpr uint16_t kCopyBlock = 2'048;
 constexpr int32_t kBlocksPerSpinnerStep = 500;
 
@@ -60,7 +59,7 @@ void CopyUnpacker() {
   uint16_t source = ResetFile("~TEMP.DA~");
   uint32_t size = FileSize(source);
   // A working file shorter than the tail reads as empty from here, as a position past its end.
-  uint32_t start = size >= static_cast<uint32_t>(kUnpackerBytes) ? size - kUnpackerBytes : size;
+  uint32_t start = size >= kUnpackerBytes ? size - kUnpackerBytes : size;
   SeekFile(source, start);
 
   WritePieces({{" -", 8},

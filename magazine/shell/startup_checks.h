@@ -5,5 +5,9 @@
 
 void RunStartupChecks();
 
+// The unpacker's bytes at the end of the working file, which the start-up copies into
+// velkdata.exe.
+inline constexpr uint32_t kUnpackerBytes = 111'675;
+
 // The sizes of the screen saver and fonts one to six as the build made them.
 extern const uint32_t ExpectedCompanionSizes[7];

@@ -126,22 +126,24 @@ void CommandInterpreter::run(Machine& m, const std::string& commandLine) {
     return;
   }
   CompanionProgram program;
-  switch (ParseCompanionFile(bytes.data(), bytes.size(), program)) {
-    case CompanionCheck::NotCompanion:
-      WriteStdOutLine(dos_, "Cannot run " + name + ": not a program this PC runs");
-      return;
-    case CompanionCheck::Damaged:
-      WriteStdOutLine(dos_, "Cannot run " + name + ": damaged");
-      // Said outside the PC too: the line above may go to NUL, and a damaged archive only shows
-      // later, as files that are missing.
-      dos_.note(bytes[6] == kind::kUnpacker
-                    ? name +
-                          ": the archive is damaged, so nothing was unpacked; the data file it "
-                          "came from is damaged"
-                    : name + ": the program file is damaged; it was not run");
-      return;
-    case CompanionCheck::Ok:
-      break;
+  CompanionCheck check = ParseCompanionFile(bytes.data(), bytes.size(), program);
+  if (check != CompanionCheck::Ok) {
+    bool archive = check == CompanionCheck::Damaged && bytes[6] == kind::kUnpacker;
+    WriteStdOutLine(dos_, "Cannot run " + name +
+                              (check == CompanionCheck::Damaged ? ": damaged"
+                                                                : ": not a program this PC runs"));
+    // Said outside the PC too: the line above may go to NUL, and a program that did not run
+    // (an archive that unpacked nothing) only shows later, as files that are missing.
+    std::string what = archive ? ", so nothing was unpacked" : ", so it was not run";
+    if (dos_.cutShort(name))
+      dos_.note(name + ": it was cut short as it was written" + what);
+    else if (check == CompanionCheck::Damaged)
+      dos_.note(name + (archive ? ": the archive is damaged" : ": the program file is damaged") +
+                what + "; the data file it came from is damaged: get a fresh copy of it");
+    else
+      dos_.note(name + ": not a program this PC runs" + what +
+                "; the data file it came from is cut short or damaged: get a fresh copy of it");
+    return;
   }
   auto runtime = runtimes_.find(program.kind);
   if (runtime == runtimes_.end()) {

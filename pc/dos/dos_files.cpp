@@ -62,12 +62,15 @@ bool SameDosName(const std::string& a, const std::string& b) {
   return true;
 }
 
+namespace {
+// A DOS device name (CON, NUL, and their aliases), or Device::None.
 DosFiles::Device DeviceByName(const std::string& name) {
   std::string base = name.substr(0, name.find('.'));
   if (SameDosName(base, "CON")) return DosFiles::Device::Con;
   if (SameDosName(base, "NUL")) return DosFiles::Device::Nul;
   return DosFiles::Device::None;
 }
+}  // namespace
 
 DosFiles::DosFiles(std::string directory) : dir_(std::move(directory)) {
   // Standard input, output and error on the console; AUX and PRN go nowhere.
@@ -161,14 +164,43 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
          "); it was not opened");
     return dos::kAccessDenied;
   }
+  std::string shown = path.substr(path.rfind('/') + 1);
+  // A file the program opens for writing, as it opens even those it only reads, and may not.
+  auto noteUnwritable = [&] {
+    if (!create && !st.linked)
+      note(shown + ": cannot be opened for writing, and DOS opens even a file it only reads " +
+           "so; make it writable (chmod u+w), or copy it into a folder of your own and start " +
+           "there");
+  };
   // DOS refuses write access to a read-only file, whoever runs the program.
-  if (st.exists && !st.writable && (create || access != Access::Read)) return dos::kAccessDenied;
+  if (st.exists && !st.writable && (create || access != Access::Read)) {
+    noteUnwritable();
+    return dos::kAccessDenied;
+  }
+  // A linked name opened for reading and writing is read through the link, as a data file the
+  // program only reads should be (make run's folder links to the build's), but never written:
+  // a write through the handle is refused as DOS refuses one to a file it may not change.
+  if (!create && access == Access::ReadWrite && st.linked) access = Access::Read;
   int fd = -1;
   bool rd = create || access != Access::Write;
   bool wr = create || access != Access::Read;
-  if (uint16_t e = DosCode(host::openFile(path, rd, wr, create, fd))) return e;
-  handles_[h] = new Entry{Device::File, fd, 1, create ? Access::ReadWrite : access,
-                          path.substr(path.rfind('/') + 1)};
+  if (host::Fault fault = host::openFile(path, rd, wr, create, fd); fault != host::Fault::None) {
+    if (fault == host::Fault::ReadOnlyMedium || (fault == host::Fault::Denied && !st.exists))
+      note(shown + ": cannot be " + (st.exists ? "written" : "made") + " here: the folder " +
+           (fault == host::Fault::ReadOnlyMedium ? "is on a read-only disk"
+                                                 : "cannot be written to") +
+           "; start the magazine in a folder you can write to");
+    else if (fault == host::Fault::Denied && wr)
+      noteUnwritable();  // not the reader's to change
+    return DosCode(fault);
+  }
+  handles_[h] = new Entry{Device::File, fd, 1, create ? Access::ReadWrite : access, shown};
+  if (create) {
+    const std::string& made = handles_[h]->name;
+    cutShort_.erase(std::remove_if(cutShort_.begin(), cutShort_.end(),
+                                   [&](const std::string& n) { return SameDosName(n, made); }),
+                    cutShort_.end());
+  }
   handle = h;
   return dos::kOk;
 }
@@ -218,8 +250,9 @@ uint16_t DosFiles::write(uint16_t handle, const void* buf, uint16_t count, uint1
       // DOS only writes fewer bytes; the host can tell why.
       if (!err && n < count && !e.shortNoted) {
         e.shortNoted = true;
+        cutShort_.push_back(e.name);
         note(e.name + ": a write stopped short: the disk is full or the file has reached the " +
-             "size limit for files (ulimit -f)");
+             "size limit for files (ulimit -f); make room, or raise the limit, and start again");
       }
       return err;
     }
@@ -279,6 +312,11 @@ uint16_t DosFiles::forceDuplicate(uint16_t handle, uint16_t target) {
 void DosFiles::closeAll() {
   for (int h = 5; h < kMaxHandles; ++h)
     if (handles_[h]) close(static_cast<uint16_t>(h));
+}
+
+bool DosFiles::cutShort(const std::string& name) const {
+  return std::any_of(cutShort_.begin(), cutShort_.end(),
+                     [&](const std::string& n) { return SameDosName(n, name); });
 }
 
 DosFiles::Device DosFiles::deviceOf(uint16_t handle) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pc {
 
@@ -59,6 +60,10 @@ class DosFiles {
   uint16_t forceDuplicate(uint16_t handle, uint16_t target);  // INT 21h AH=46h
   void closeAll();  // every handle above the standard five, as DOS does at a program's end
 
+  // A file whose writing stopped short (a full disk, the size limit) since it was last created:
+  // what is in it is not what its writer meant.
+  bool cutShort(const std::string& name) const;
+
   // What handle 1 refers to, for tests and tools.
   enum class Device : uint8_t { None, File, Con, Nul };
   Device deviceOf(uint16_t handle) const;
@@ -75,11 +80,10 @@ class DosFiles {
   std::function<void(const uint8_t*, uint32_t)> conSink_;
   std::function<void(const std::string&)> noteSink_;
   Entry* handles_[kMaxHandles] = {};
+  std::vector<std::string> cutShort_;  // as the folder spells them
 };
 
 // Two DOS names alike without regard to case, as DOS compares them.
 bool SameDosName(const std::string& a, const std::string& b);
-// A DOS device name (CON, NUL, and their aliases), or Device::None.
-DosFiles::Device DeviceByName(const std::string& name);
 
 }  // namespace pc

@@ -22,13 +22,6 @@ std::string Environment::get(const std::string& name) const {
   return {};
 }
 
-bool Environment::has(const std::string& name) const {
-  std::string key = Upper(name);
-  for (const std::string& e : strings_)
-    if (Names(e, key)) return true;
-  return false;
-}
-
 void Environment::set(const std::string& name, const std::string& value) {
   std::string key = Upper(name);
   for (auto it = strings_.begin(); it != strings_.end(); ++it) {

@@ -11,7 +11,6 @@ class Environment {
   explicit Environment(std::vector<std::string> strings) : strings_(std::move(strings)) {}
   // The value of a variable (names are upper case, as SET makes them), or empty when unset.
   std::string get(const std::string& name) const;
-  bool has(const std::string& name) const;
   // An empty value removes the variable, as "SET NAME=" does.
   void set(const std::string& name, const std::string& value);
   const std::vector<std::string>& strings() const { return strings_; }

@@ -18,10 +18,6 @@ bool Keyboard::push(uint8_t character, uint8_t scanCode) {
   return true;
 }
 
-uint16_t Keyboard::peek() const {
-  return empty() ? 0 : words[(head - kBufferStart) / 2];
-}
-
 uint16_t Keyboard::pop() {
   if (empty()) return 0;
   uint16_t w = words[(head - kBufferStart) / 2];

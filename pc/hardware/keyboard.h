@@ -28,7 +28,6 @@ struct Keyboard {
   // A full buffer drops the key, as the BIOS does.
   bool push(uint8_t character, uint8_t scanCode);
   bool pushWord(uint16_t word) { return push(word & 0xFF, word >> 8); }
-  uint16_t peek() const;
   uint16_t pop();  // 0 when empty
   void flush() { head = tail; }
   int count() const;

@@ -30,6 +30,14 @@ Fault mapOpenError(int e) {
       return Fault::Denied;
   }
 }
+
+// A symbolic link, or a regular file with more than one name: writing, changing or deleting it
+// would reach a file outside the folder.
+bool isLinked(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  return S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
+}
 }  // namespace
 
 std::optional<std::string> findEntry(const std::string& dir, const std::string& name) {
@@ -55,7 +63,13 @@ bool isDirectory(const std::string& dir) {
 Stat stat(const std::string& path) {
   struct stat st {};
   Stat out;
-  if (::stat(path.c_str(), &st) != 0) return out;
+  if (::stat(path.c_str(), &st) != 0) {
+    // A link that leads nowhere is still a name in the folder: a file DOS may not touch.
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      out.exists = out.isFile = out.linked = true;
+    }
+    return out;
+  }
   out.exists = true;
   out.isFile = S_ISREG(st.st_mode);
   out.isDirectory = S_ISDIR(st.st_mode);
@@ -63,12 +77,6 @@ Stat stat(const std::string& path) {
   out.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
   out.linked = isLinked(path);
   return out;
-}
-
-bool isLinked(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return false;
-  return S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
 }
 
 Fault setWritable(const std::string& path, bool writable) {

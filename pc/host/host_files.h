@@ -19,10 +19,8 @@ struct Stat {
   bool linked = false;    // a symbolic link, or a file with other hard links
   uint64_t size = 0;
 };
+// Follows a symbolic link; one that leads nowhere is a read-only empty file.
 Stat stat(const std::string& path);
-// A symbolic link, or a regular file with more than one name: writing, changing or deleting it
-// would reach a file outside the folder.
-bool isLinked(const std::string& path);
 
 // The DOS attribute byte kept beside the file, or none: the user.DOSATTRIB extended attribute
 // (dos_attributes_xattr.cpp), or a table of the program's own where the file system has no such

@@ -92,6 +92,13 @@ TEST(RunFolder, FaultsAreSaidAndLeaveNothing) {
   dir.write("velk2", "");
   EXPECT_FALSE(RunFolder::Create(dir.path() + "/velk2", dir.file("velk2"), error));
   EXPECT_NE(error.find("velk2"), std::string::npos);
+  // A base whose folders above cannot be made (a home the reader may not write to): the
+  // folder that could not be made, and why.
+  error.clear();
+  EXPECT_FALSE(RunFolder::Create(dir.path() + "/velk2/.cache/velk", dir.file("velk2"), error));
+  EXPECT_NE(error.find("no run folder can be made in " + dir.path() + "/velk2/.cache: "),
+            std::string::npos)
+      << error;
 }
 
 TEST(RunFolder, StaleFoldersGoButNotThoseOfRunsStillGoing) {

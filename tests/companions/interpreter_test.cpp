@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "companions/runtimes.h"
@@ -113,4 +115,54 @@ TEST_F(Interpreter, OnlyItsOwnPathIsAProgramToLoad) {
   EXPECT_EQ(machine.exec("z:\\command.com", "/c font1.exe"), 0);
   EXPECT_EQ(machine.interpreter.started, std::vector<std::string>{"font1.exe"});
   EXPECT_EQ(machine.environment.get("comspec"), pc::CommandInterpreter::kPath);
+}
+
+// What did not run is said outside the PC as well, where its line to NUL is lost: a damaged or
+// cut data file's programs point at the data file; a program cut short by a write that stopped
+// short (a full disk) does not, for the data file is whole.
+TEST_F(Interpreter, SaysOutsideThePcWhyAProgramDidNotRun) {
+  std::string archive = Bytes(pc::BuildCompanionFile(pc::kind::kUnpacker, {1, 2, 3, 4, 5}));
+  struct Case {
+    const char* what;
+    std::string bytes;  // empty: written through DOS under a file size limit
+    const char* note;
+    bool freshCopy;
+  } cases[] = {
+      {"damaged archive", WithByte(archive, 17, 9),
+       "x.exe: the archive is damaged, so nothing was unpacked", true},
+      {"damaged program", WithByte(FontProgramOf(1), 100, 0x55),
+       "x.exe: the program file is damaged, so it was not run", true},
+      {"not a program", "MZ\x90\0\3\0\0\0", "x.exe: not a program this PC runs, so it was not run",
+       true},
+      {"written short", "", "x.exe: it was cut short as it was written, so it was not run", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    machine.hostNotes.clear();
+    if (!c.bytes.empty()) {
+      dir.write("x.exe", c.bytes);
+    } else {
+      std::string program = FontProgramOf(2);
+      struct rlimit before {};
+      getrlimit(RLIMIT_FSIZE, &before);
+      std::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit small = before;
+      small.rlim_cur = 1000;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+      uint16_t h = 0, n = 0;
+      ASSERT_EQ(machine.dos.create("x.exe", 0, h), 0);
+      machine.dos.write(h, program.data(), static_cast<uint16_t>(program.size()), n);
+      machine.dos.close(h);
+      setrlimit(RLIMIT_FSIZE, &before);
+      std::signal(SIGXFSZ, SIG_DFL);
+      ASSERT_LT(n, program.size());
+    }
+    EXPECT_EQ(Run("/c x.exe"), 0);
+    EXPECT_TRUE(machine.interpreter.started.empty());
+    std::string notes;
+    for (const std::string& n : machine.hostNotes) notes += n + "\n";
+    EXPECT_NE(notes.find(c.note), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("get a fresh copy") != std::string::npos, c.freshCopy) << notes;
+  }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include "frontends/common/signals.h"
 #include "frontends/headless/headless_front_end.h"
 #include "pc/machine.h"
 #include "tests/support/temp_dir.h"
@@ -75,4 +78,22 @@ TEST(HeadlessRunner, AScriptEndingOnAWaitEndsTheRunAfterIt) {
   uint64_t t0 = r.machine.nowUs();
   EXPECT_THROW(r.readKey(), pc::CloseRequest);
   EXPECT_EQ(r.machine.nowUs() - t0, 300000u);
+}
+
+// A signal ends the run where it is: a script wait that was to come before the next key is not
+// sat out on the final screen (on the real clock that was the whole wait, minutes of it).
+TEST(HeadlessRunner, ASignalEndsTheRunWithoutTheScriptWaitsLeft) {
+  frontends::WatchSignals();
+  for (const char* script : {"wait:600000 enter", "enter wait:600000 snap:late enter"}) {
+    SCOPED_TRACE(script);
+    Runner r(script);
+    if (std::string(script).rfind("enter", 0) == 0) r.readKey();
+    std::raise(SIGTERM);
+    uint64_t t0 = r.machine.nowUs();
+    EXPECT_THROW(r.readKey(), pc::CloseRequest);
+    r.frontEnd->finish(r.machine);
+    EXPECT_LT(r.machine.nowUs() - t0, 1000000u);
+    EXPECT_FALSE(r.dir.exists("late.png"));
+  }
+  std::signal(SIGTERM, SIG_DFL);
 }

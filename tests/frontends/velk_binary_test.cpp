@@ -1,7 +1,9 @@
 // The velk program itself, as a shell starts it: exit codes and what reaches the standard streams.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,12 +89,90 @@ TEST(VelkProgram, HeadlessOutputsThatCannotBeWrittenFailTheRun) {
   EXPECT_TRUE(dir.exists("end.png"));
 }
 
+// A snapshot that a full disk or the file size limit cuts short says why and leaves no part of
+// itself behind.
+TEST(VelkProgram, ASnapshotCutShortSaysWhyAndIsRemoved) {
+  TempDir dir;
+  dir.write("snap.keys", "snap:end");
+  fs::create_directory(dir.file("full"));
+  for (const char* name : {"end.png", "end.json"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(dir.file("full"));
+    fs::create_directory(dir.file("full"));
+    fs::create_symlink("/dev/full", dir.file(std::string("full/") + name));
+    VelkRun r = RunVelk(dir, "--frontend=headless --keys=snap.keys --snap-dir=full");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(std::string(name) + ": cannot be written: No space left on device"),
+              std::string::npos)
+        << r.err;
+    // Only a file of the snapshot's own is removed, never a link or what it leads to.
+    EXPECT_TRUE(fs::is_symlink(dir.file(std::string("full/") + name)));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  }
+  fs::remove_all(dir.file("full"));
+  fs::create_directory(dir.file("full"));
+  VelkRun limited =
+      RunVelk(dir, "--frontend=headless --keys=snap.keys --snap-dir=full", "", "ulimit -f 1;");
+  EXPECT_EQ(limited.exitCode, 2);
+  EXPECT_NE(limited.err.find("end.png: cannot be written: File too large"), std::string::npos)
+      << limited.err;
+  EXPECT_FALSE(dir.exists("full/end.png"));
+  EXPECT_FALSE(dir.exists("full/end.json"));
+}
+
 TEST(VelkProgram, ATerminalThatCannotPlaceItsCursorIsRefused) {
   TempDir dir;
   VelkRun r = RunVelk(dir, "--frontend=terminal", "", "TERM=dumb");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("(TERM=dumb) cannot move its cursor"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("\x1b["), std::string::npos);  // not one escape sequence sent
+}
+
+// A folder the reader may not write to, or a data file that is not the reader's to change (an
+// installed one, another user's), ends with DOS's error line, and standard error says what to
+// do. Root writes anywhere, so the runs are made as nobody there.
+TEST(VelkProgram, AFolderOrADataFileThatCannotBeWrittenSaysWhatToDo) {
+  const auto rw = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+  const auto rx = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                  fs::perms::others_read | fs::perms::others_exec;
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  struct Case {
+    const char* what;
+    fs::perms data, folder;
+    const char* note;
+  } cases[] = {
+      {"folder", rw, rx,
+       "~TEMP.DA~: cannot be made here: the folder cannot be written to; start the magazine in a "
+       "folder you can write to"},
+      {"data file", geteuid() == 0 ? readOnly | fs::perms::owner_write : readOnly, fs::perms::all,
+       "VELK-TWO.DAT: cannot be opened for writing, and DOS opens even a file it only reads so; "
+       "make it writable (chmod u+w), or copy it into a folder of your own and start there"},
+  };
+  std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::copy_file(fs::path(VELK_BINARY).parent_path().parent_path() / "issue" / "VELK-TWO.DAT",
+                  dir.file("VELK-TWO.DAT"));
+    fs::permissions(dir.file("VELK-TWO.DAT"), c.data);
+    fs::permissions(dir.path(), c.folder);
+    // The output goes to a folder that can be written.
+    TempDir out;
+    fs::permissions(out.path(), fs::perms::all);
+    std::string command = "cd '" + dir.path() + "' && " + as +
+                          " '" VELK_BINARY "' --frontend=headless >'" + out.file("out") + "' 2>'" +
+                          out.file("err") + "' </dev/null";
+    int status = std::system(("bash -c \"" + command + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(out.read("out").find("Error:5 "), std::string::npos) << out.read("out");
+    EXPECT_NE(out.read("err").find(c.note), std::string::npos) << out.read("err");
+    std::string err = out.read("err");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+  }
 }
 
 // A window needs a display that answers: without one the window is refused, and the automatic
@@ -104,8 +184,10 @@ TEST(VelkProgram, NoDisplayNoWindow) {
     const char* args;
     const char* message;
   } cases[] = {
-      {"env -u WAYLAND_DISPLAY DISPLAY=:7919", "--frontend=sdl", "cannot open a window"},
-      {"env -u WAYLAND_DISPLAY -u DISPLAY", "--frontend=sdl", "cannot open a window"},
+      {"env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:7919", "--frontend=sdl",
+       "cannot open a window"},
+      {"env -u WAYLAND_DISPLAY -u DISPLAY -u XDG_RUNTIME_DIR", "--frontend=sdl",
+       "cannot open a window"},
       {"env -u WAYLAND_DISPLAY DISPLAY=:7919", "", "no display and no terminal"},
   };
   for (const auto& [env, args, message] : cases) {
@@ -114,6 +196,8 @@ TEST(VelkProgram, NoDisplayNoWindow) {
     VelkRun r = RunVelk(dir, args, "", std::string(env) + " ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    // That line alone: nothing of the display libraries' own probing.
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
 }
 

@@ -38,9 +38,9 @@ run_velk() { # PROGRAM [OPTIONS...]: the walk, headless, from the empty folder
 reached_menu() {
   [ -f "$work/snaps/menu.json" ] && grep -q "Introduction" "$work/snaps/menu.json"
 }
-left_nothing() { # WHAT BASE: the empty folder and the run folders' base hold nothing
+left_nothing() { # WHAT BASE: the empty folder holds nothing, and the run folders' base is gone
   [ -z "$(entries "$work/empty")" ] || fail "$1: the start folder was written to: $(entries "$work/empty")"
-  [ -z "$(entries "$2")" ] || fail "$1: a run folder was left behind: $(entries "$2")"
+  [ ! -e "$2" ] || fail "$1: the run folders' base $2 was left behind, holding: $(entries "$2")"
 }
 
 # 1. The installed issue, its run folder under $XDG_RUNTIME_DIR.
@@ -68,8 +68,9 @@ run_velk "$work/moved/bin/velk" || fail "velk without XDG_RUNTIME_DIR ended with
 reached_menu || fail "no main menu from the cache folder: $(cat "$work/errors.txt")"
 [ "$(entries "$work/home/.cache/velk")" = "run-fresh" ] ||
   fail "the cache folder holds: $(entries "$work/home/.cache/velk")"
-rmdir "$work/home/.cache/velk/run-fresh"
-left_nothing "cache folder" "$work/home/.cache/velk"
+# The other start's folder kept the base; with it gone, nothing of the run is there.
+[ -z "$(entries "$work/empty")" ] || fail "cache folder: the start folder was written to"
+rmdir "$work/home/.cache/velk/run-fresh" "$work/home/.cache/velk"
 export XDG_RUNTIME_DIR=$work/runtime
 
 # 4. --issue=FILE presents another data file the same way; the file itself is only read.
@@ -84,6 +85,10 @@ status=0
 run_velk "$work/moved/bin/velk" --issue="$work/other/MISSING.DAT" || status=$?
 [ "$status" -eq 2 ] && grep -q "MISSING.DAT" "$work/errors.txt" ||
   fail "--issue with a missing file: exit $status, $(cat "$work/errors.txt")"
+status=0
+run_velk "$work/moved/bin/velk" --issue="$work/other" || status=$?
+[ "$status" -eq 2 ] && grep -q "other: a folder, not a data file" "$work/errors.txt" ||
+  fail "--issue with a folder: exit $status, $(cat "$work/errors.txt")"
 
 # 5. A folder that holds the data file runs the issue right there, as on DOS: no run folder.
 cp "$work/moved/share/velk/VELK-TWO.DAT" "$work/empty/"
@@ -99,7 +104,7 @@ mv "$work/moved/share/velk/VELK-TWO.DAT" "$work/other/"
 run_velk "$work/moved/bin/velk" || fail "velk without any data file ended with $?"
 grep -q "VELK-TWO.DAT not found!" "$work/screen.txt" || fail "no 'not found!': $(cat "$work/screen.txt")"
 [ ! -e "$work/runtime/velk" ] || fail "a run folder was made for no data file"
-left_nothing "no data file" "$work/runtime"
+left_nothing "no data file" "$work/runtime/velk"
 mv "$work/other/VELK-TWO.DAT" "$work/moved/share/velk/"
 
 # 7. Ctrl+C, SIGTERM and SIGHUP end the issue as Esc does, and the run folders go after it. The

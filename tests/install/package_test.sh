@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package: built with CPack from the build folder, its files listed against the
-# expected ones, its version the program's, its dependencies from dpkg-shlibdeps, lintian with
-# no errors, and the desktop entry, the AppStream metadata and the man pages validated.
+# The Debian packages (the program, velk, and the organisers' tools, velk-tools): built with CPack
+# from the build folder, their files listed against the expected ones, their version the
+# program's, their dependencies from dpkg-shlibdeps, lintian with no errors and no warnings, and
+# the desktop entry, the AppStream metadata and the man pages validated.
 # Arguments: the build folder, the list of expected files.
 set -euo pipefail
 build=$1
@@ -22,33 +23,50 @@ fail() {
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" > "$work/cpack.log" 2>&1 ||
   fail "cpack failed: $(cat "$work/cpack.log")"
 version=$("$build/app/velk" --version | sed 's/^velk //')
-deb="$work/out/velk_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || fail "no $deb: $(ls "$work/out")"
+arch=$(dpkg --print-architecture)
+deb="$work/out/velk_${version}_$arch.deb"
+tools_deb="$work/out/velk-tools_${version}_$arch.deb"
+for d in "$deb" "$tools_deb"; do [ -f "$d" ] || fail "no $d: $(ls "$work/out")"; done
 
-# The files, against the list (the man pages' links as links).
-dpkg-deb -c "$deb" |
-  awk '$1 !~ /^d/ { p = $6; sub("^\\./", "/", p); if ($7 == "->") p = p " -> " $8; print p }' |
-  sort > "$work/files.txt"
+# The files, against the list (the man pages' links as links), each after its package's name.
+for d in "$deb" "$tools_deb"; do
+  name=$(dpkg-deb -f "$d" Package)
+  dpkg-deb -c "$d" |
+    awk -v pkg="$name" '$1 !~ /^d/ { p = $6; sub("^\\./", "/", p); if ($7 == "->") p = p " -> " $8; print pkg " " p }'
+done | sort > "$work/files.txt"
 grep -v '^#' "$expected" | sed '/^$/d' | sort > "$work/expected.txt"
 diff -u "$work/expected.txt" "$work/files.txt" > "$work/files.diff" ||
-  fail "the package's files differ from $expected:$(printf '\n')$(cat "$work/files.diff")"
+  fail "the packages' files differ from $expected:$(printf '\n')$(cat "$work/files.diff")"
 
-# Its control fields.
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
+# Their control fields: the program's version, the dependencies found in their programs, and a
+# game in the games section with nothing in /usr/bin, as Debian's games are.
+for d in "$deb" "$tools_deb"; do
+  [ "$(dpkg-deb -f "$d" Version)" = "$version" ] || fail "$(basename "$d"): version is not $version"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "velk is not in the games section"
+[ "$(dpkg-deb -f "$tools_deb" Section)" != games ] || fail "the tools are in the games section"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libsdl2 libadplug libpng16 libchafa0 libx11-6; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
+tools_depends=$(dpkg-deb -f "$tools_deb" Depends)
+for lib in libc6 libpng16; do
+  [[ "$tools_depends" == *"$lib"* ]] || fail "velk-tools' Depends lacks $lib: $tools_depends"
+done
 size=$(dpkg-deb -f "$deb" Installed-Size)
-[ "$size" -gt 0 ] || fail "no Installed-Size"
+tools_size=$(dpkg-deb -f "$tools_deb" Installed-Size)
+[ "$size" -gt 0 ] && [ "$tools_size" -gt 0 ] || fail "no Installed-Size"
 
-# Lintian: no errors; the warnings left are said in the output.
-lintian --fail-on error --allow-root --suppress-tags binary-has-unneeded-section "$deb" \
-  > "$work/lintian.txt" 2>&1 || fail "lintian:$(printf '\n')$(cat "$work/lintian.txt")"
-cat "$work/lintian.txt"
+# Lintian: neither errors nor warnings; the full output is shown.
+for d in "$deb" "$tools_deb"; do
+  lintian --fail-on error,warning --allow-root --suppress-tags binary-has-unneeded-section "$d" \
+    > "$work/lintian.txt" 2>&1 || fail "lintian on $(basename "$d"):$(printf '\n')$(cat "$work/lintian.txt")"
+  cat "$work/lintian.txt"
+done
 
 # What the desktop and the man reader get.
 dpkg-deb -x "$deb" "$work/root"
+dpkg-deb -x "$tools_deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/velk.desktop" ||
   fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$work/root"/usr/share/metainfo/*.metainfo.xml ||
@@ -69,3 +87,5 @@ for link in "$work"/root/usr/share/man/man1/velk-*.1.gz; do
 done
 echo "package: $(basename "$deb"), Installed-Size $size KB"
 echo "Depends: $depends"
+echo "package: $(basename "$tools_deb"), Installed-Size $tools_size KB"
+echo "Depends: $tools_depends"

@@ -2,91 +2,14 @@
 # file and the line, and on any circle between modules.
 #   cmake -DROOT=. -P tests/layering/check_layers.cmake
 #
-# A module is a folder that holds source files (magazine/shell, pc/hardware, frontends/sdl, ...).
-# Which module may include which is written once, in the table below: a module matching a rule's
-# first word may include the modules matching one of the words after it ("*" matches any run of
-# characters, "/" included). The first rule that matches a module is its rule; a module that
-# matches none may include nothing but itself.
+# Which module may include which is the table in layers.cmake beside this script.
 cmake_minimum_required(VERSION 3.20)
-
-set(ALLOWED
-  # The magazine: its own modules and the run-time layer, never the PC itself.
-  "magazine/*   magazine/* runtime"
-  # The run-time layer: the only way from the magazine to the virtual PC.
-  "runtime      pc pc/*"
-  # The virtual PC knows nothing above it; pc/host is the only code that calls the system.
-  "pc           pc/*"
-  "pc/*         pc pc/*"
-  # Companion programs run on the PC beside the magazine.
-  "companions   pc pc/*"
-  # Front ends show the PC and share frontends/common; they never see the magazine.
-  "frontends/common    pc pc/*"
-  # The sound output is a library the window and the terminal both play through.
-  "frontends/audio     pc pc/*"
-  "frontends/sdl       pc pc/* frontends/common frontends/audio"
-  "frontends/terminal  pc pc/* frontends/common frontends/audio"
-  # The page plays the headless runner's key scripts in its test mode.
-  "frontends/web       pc pc/* frontends/common frontends/headless"
-  "frontends/*  pc pc/* frontends/common"
-  # The program composes everything.
-  "app          *"
-  # The organisers' tools: what they build from.
-  "tools/art       pc pc/* frontends/common magazine/screen"
-  "tools/articles  pc tools/content"
-  "tools/datafile  tools/content"
-  "tools/content"
-  "tools/check     pc pc/* companions tools/art tools/articles tools/content tools/gif tools/hsc tools/pack"
-  "tools/gif       pc pc/* frontends/common magazine/issue"
-  "tools/hsc"
-  "tools/pack      pc pc/* companions tools/gif"
-  "tools/psf_font  pc"
-  # Tests, fuzz targets and benchmarks may reach anything.
-  "tests        *"
-  "tests/*      *"
-  "fuzz         *"
-  "fuzz/*       *"
-  "bench        *"
-)
-set(SOURCE_DIRS app bench companions frontends fuzz magazine pc runtime tests tools)
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 if(NOT DEFINED ROOT)
   set(ROOT ${CMAKE_CURRENT_LIST_DIR}/../..)
 endif()
 get_filename_component(ROOT ${ROOT} ABSOLUTE)
-
-function(pattern_regex pattern out)
-  string(REPLACE "*" ".*" re "${pattern}")
-  set(${out} "^${re}$" PARENT_SCOPE)
-endfunction()
-
-# The patterns `module` may include, in `out`.
-function(allowed_targets module out)
-  foreach(rule ${ALLOWED})
-    string(REGEX REPLACE " +" ";" words "${rule}")
-    list(POP_FRONT words who)
-    pattern_regex("${who}" re)
-    if(module MATCHES "${re}")
-      set(${out} "${words}" PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  set(${out} "" PARENT_SCOPE)
-endfunction()
-
-function(edge_allowed source target out)
-  set(${out} TRUE PARENT_SCOPE)
-  if(source STREQUAL target)
-    return()
-  endif()
-  allowed_targets("${source}" targets)
-  foreach(t ${targets})
-    pattern_regex("${t}" re)
-    if(target MATCHES "${re}")
-      return()
-    endif()
-  endforeach()
-  set(${out} FALSE PARENT_SCOPE)
-endfunction()
 
 # The line of the first `#include "included"` in `text`.
 function(line_of text included out)
@@ -193,8 +116,10 @@ endif()
 if(faults)
   list(LENGTH faults count)
   list(JOIN faults "\n" report)
-  message(FATAL_ERROR "${report}\n${count} fault(s); the allowed edges are the table in "
-                      "${CMAKE_CURRENT_LIST_FILE}")
+  # Unformatted, a fault a line, so that long lines stay whole.
+  message(NOTICE "${report}")
+  message(FATAL_ERROR "${count} fault(s); the allowed edges are the table in "
+                      "${CMAKE_CURRENT_LIST_DIR}/layers.cmake")
 endif()
 list(LENGTH modules count)
 message(STATUS "${count} modules including others, every edge allowed, no circle")

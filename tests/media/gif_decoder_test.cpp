@@ -26,6 +26,7 @@ TEST_F(GifDecoder, PicturesComeOutAsTheyWentIn) {
       {"two colours", 5, 3, 2, {}, 0},
       {"single pixel", 1, 1, 2, {}, 0},
       {"narrower than the screen", 600, 20, 64, {}, 0},
+      {"wider than the row buffer: each row is cut at the screen's edge", 1000, 12, 16, {}, 0},
       {"no leading clear code", 64, 64, 8, {false, false}, 0},
       {"clear code one code after the table is full", 300, 200, 256, {false, true, true}, 9},
       {"interlaced, clear code deferred", 640, 480, 256, {true, true, true}, 9},

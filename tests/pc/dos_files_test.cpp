@@ -152,7 +152,8 @@ TEST(DosFiles, StandardOutputFollowsForceDuplicate) {
 }
 
 // A name in the folder that is a link to a file elsewhere: nothing that would write, change or
-// delete it gets through, so the file outside stays as it was; reading through it is harmless.
+// delete it gets through, so the file outside stays as it was; reading through it is harmless,
+// also through a handle opened for reading and writing.
 TEST(DosFiles, LinkedNamesAreNeverWrittenChangedOrDeleted) {
   TempDir dir, outside;
   outside.write("target", "theirs");
@@ -164,8 +165,19 @@ TEST(DosFiles, LinkedNamesAreNeverWrittenChangedOrDeleted) {
   for (const char* name : {"sym.dat", "SYM.DAT", "dangling.dat", "hard.dat"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(dos.create(name, pc::attr::kNormal, h), pc::dos::kAccessDenied);
-    EXPECT_EQ(dos.open(name, pc::Access::ReadWrite, h), pc::dos::kAccessDenied);
     EXPECT_EQ(dos.open(name, pc::Access::Write, h), pc::dos::kAccessDenied);
+    // Opened for reading and writing, as the program opens the files it only reads: the reads
+    // go through, a write or a truncation through the handle is refused.
+    if (std::string(name) == "dangling.dat") {
+      EXPECT_EQ(dos.open(name, pc::Access::ReadWrite, h), pc::dos::kAccessDenied);
+    } else {
+      ASSERT_EQ(dos.open(name, pc::Access::ReadWrite, h), 0);
+      uint16_t n = 0;
+      EXPECT_EQ(dos.write(h, "mine", 4, n), pc::dos::kAccessDenied);
+      EXPECT_EQ(dos.write(h, "", 0, n), pc::dos::kAccessDenied);
+      EXPECT_EQ(ReadAll(dos, h), "theirs");
+      dos.close(h);
+    }
     EXPECT_NE(dos.setAttributes(name, pc::attr::kReadOnly), 0);
     EXPECT_NE(dos.remove(name), 0);
   }

@@ -94,8 +94,9 @@ TEST(StoredScreens, RawAndTallScreensAreTheirArt) {
 }
 
 // The tall pieces are drawn, not filled: no row the reader scrolls past repeats the one above it,
-// and every column of the 80 carries some of the art. The second piece's last row, which the
-// viewer never shows, stays blank.
+// every column of the 80 carries some of the art, and the last row End shows is drawn too, so the
+// piece never ends on a blank foot. The second piece's last row, which the viewer never shows,
+// stays blank.
 TEST(StoredScreens, TallScreensRepeatNoRowAndUseTheWholeWidth) {
   const uint8_t* pieces[4] = {TallScreen1, TallScreen2, TallScreen3, TallScreen4};
   for (int i = 0; i < 4; ++i) {
@@ -112,6 +113,12 @@ TEST(StoredScreens, TallScreensRepeatNoRowAndUseTheWholeWidth) {
       }
       EXPECT_TRUE(drawn) << "column " << column + 1;
     }
+    bool footDrawn = false;
+    for (int column = 0; column < 80 && !footDrawn; ++column) {
+      const uint8_t* cell = art + (shown - 1) * 160 + column * 2;
+      footDrawn = cell[0] != ' ' || (cell[1] & 0x70) != 0;
+    }
+    EXPECT_TRUE(footDrawn) << "row " << shown << ", the last one End shows, is blank";
   }
   for (int column = 0; column < 80; ++column) {
     const uint8_t* cell = TallScreen2 + 109 * 160 + column * 2;

@@ -260,6 +260,22 @@ TEST(StartUp, BadFoldersEndAsTheyShould) {
   }
 }
 
+// A read-only data file ends with DOS's access error, as the spec of the start-up has it; standard
+// error says why a file that is only read must be writable, and what to do.
+TEST(StartUp, AReadOnlyDataFileSaysWhatToDo) {
+  TempDir dir;
+  WriteIssueDataFile(dir);
+  fs::permissions(dir.file("VELK-TWO.DAT"), fs::perms::owner_read | fs::perms::group_read);
+  MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.finalScreen.find("Error:5 "), std::string::npos) << r.finalScreen;
+  ASSERT_EQ(r.machine->hostNotes.size(), 1u);
+  EXPECT_NE(r.machine->hostNotes[0].find("VELK-TWO.DAT: cannot be opened for writing"),
+            std::string::npos);
+  EXPECT_NE(r.machine->hostNotes[0].find("chmod u+w"), std::string::npos);
+  EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"VELK-TWO.DAT"});
+}
+
 // The organisers' build mode makes the data file without an older one to replace, and says what it
 // wrote on its line; without a switch the same folder still stops at the missing data file.
 TEST(StartUp, TheBuildModeNeedsNoOlderDataFileAndSaysWhatItWrote) {
@@ -284,24 +300,64 @@ TEST(StartUp, TheBuildModeNeedsNoOlderDataFileAndSaysWhatItWrote) {
   EXPECT_FALSE(plainOnly.exists("VELK-TWO.DAT"));
 }
 
-// A name the run writes that is a link to somewhere else ends the run as a file DOS may not
-// touch: nothing outside the folder is created or changed, and the link is left as it was.
+// A name the run writes that is a link to somewhere else, even one that leads nowhere yet, ends
+// the run before anything is written: nothing outside the folder is created or changed, and the
+// link is left as it was.
 TEST(StartUp, ALinkWhereTheRunWritesIsRefusedAndNothingOutsideIsTouched) {
-  // A picture that cannot be opened ends the run without an error line.
-  struct Case {
-    const char* name;
-    const char* line;
-  } cases[] = {{"~TEMP.DA~", "Error:5 "}, {"velkdata.exe", "Error:5 "}, {"intro.gif", ""}};
-  for (const auto& [name, line] : cases) {
+  for (const char* name : {"~TEMP.DA~", "velkdata.exe", "intro.gif", "font3.exe"}) {
     SCOPED_TRACE(name);
     TempDir dir, outside;
     WriteIssueDataFile(dir);
     fs::create_symlink(outside.file("elsewhere"), dir.file(name));
     MagazineRun r = RunMagazine(dir.path(), StartUpScript);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.finalScreen.find(line), std::string::npos) << r.finalScreen;
+    EXPECT_NE(r.finalScreen.find(std::string(name) + " is in the way"), std::string::npos)
+        << r.finalScreen;
     EXPECT_FALSE(fs::exists(outside.file("elsewhere")));
     EXPECT_TRUE(fs::is_symlink(dir.file(name)));
+    std::vector<std::string> expected = {name, "VELK-TWO.DAT"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Files(dir.path()), expected);
+  }
+}
+
+// A folder of a companion's name is in the way as a file is: named before anything is unpacked,
+// instead of an access error half-way through the unpacked files.
+TEST(StartUp, AFolderOfACompanionsNameIsNamedBeforeAnythingIsWritten) {
+  for (const char* name : {"~TEMP.DA~", "velkdata.exe", "font3.exe", "INTRO.GIF", "VelkZine.exe"}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    WriteIssueDataFile(dir);
+    fs::create_directory(dir.file(name));
+    MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.finalScreen.find(std::string(name) + " is in the way"), std::string::npos)
+        << r.finalScreen;
+    std::vector<std::string> expected = {name, "VELK-TWO.DAT"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Files(dir.path()), expected);
+    EXPECT_TRUE(fs::is_directory(dir.file(name)));
+  }
+}
+
+// The data file reached through a link, as make run lays out its folder, or through a second
+// name: it is read as it is, the issue runs, and the file behind the link is never written.
+TEST(StartUp, ADataFileReachedThroughALinkIsReadAndNeverWritten) {
+  for (bool symbolic : {true, false}) {
+    SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+    TempDir dir, build;
+    WriteIssueDataFile(build);
+    std::string before = build.read("VELK-TWO.DAT");
+    if (symbolic)
+      fs::create_symlink(build.file("VELK-TWO.DAT"), dir.file("VELK-TWO.DAT"));
+    else
+      fs::create_hard_link(build.file("VELK-TWO.DAT"), dir.file("VELK-TWO.DAT"));
+    MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+    EXPECT_EQ(r.exitCode, 0) << r.finalScreen;
+    EXPECT_NE(r.finalScreen.find("magazine launching!"), std::string::npos) << r.finalScreen;
+    EXPECT_EQ(Files(dir.path()), std::vector<std::string>{"VELK-TWO.DAT"});
+    EXPECT_EQ(fs::is_symlink(dir.file("VELK-TWO.DAT")), symbolic);
+    EXPECT_EQ(build.read("VELK-TWO.DAT"), before);
   }
 }
 
@@ -386,4 +442,27 @@ TEST(StartUp, ADamagedArchiveIsSaidOutsideTheDosScreen) {
   ASSERT_EQ(r.machine->hostNotes.size(), 1u);
   EXPECT_NE(r.machine->hostNotes[0].find("velkdata.exe: the archive is damaged"), std::string::npos)
       << r.machine->hostNotes[0];
+  EXPECT_NE(r.machine->hostNotes[0].find("get a fresh copy"), std::string::npos);
+}
+
+// A data file cut short (an interrupted download), or empty, gives an unpacker that is no
+// program at all: the same error line, and standard error says what to do.
+TEST(StartUp, ACutDataFileIsSaidOutsideTheDosScreen) {
+  TempDir source;
+  WriteIssueDataFile(source);
+  std::string whole = source.read("VELK-TWO.DAT");
+  for (size_t keep : {whole.size() / 2, whole.size() - 1000, size_t{0}}) {
+    SCOPED_TRACE(keep);
+    TempDir dir;
+    dir.write("VELK-TWO.DAT", whole.substr(0, keep));
+    MagazineRun r = RunMagazine(dir.path(), StartUpScript);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.finalScreen.find("Error:2 "), std::string::npos) << r.finalScreen;
+    ASSERT_EQ(r.machine->hostNotes.size(), 1u);
+    EXPECT_NE(r.machine->hostNotes[0].find("velkdata.exe: not a program this PC runs"),
+              std::string::npos)
+        << r.machine->hostNotes[0];
+    EXPECT_NE(r.machine->hostNotes[0].find("is cut short or damaged: get a fresh copy"),
+              std::string::npos);
+  }
 }

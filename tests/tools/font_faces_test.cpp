@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/pack/drawn_font.h"
@@ -86,6 +87,19 @@ TEST(VelkFont, LinesJoinAcrossCells) {
     EXPECT_EQ(g[0xDD * 16 + y], 0xF0);
     EXPECT_EQ(g[0xDE * 16 + y], 0x0F);
   }
+}
+
+// The art is shaded for the shades every VGA has: each row of a shade lights a quarter, a half or
+// three quarters of its dots, so a shaded area keeps its tone in this set too.
+TEST(VelkFont, ShadesLightTheirShareOfEveryRow) {
+  std::vector<uint8_t> g = DrawnVelk();
+  ASSERT_EQ(g.size(), 4096u);
+  for (auto [ch, lit] : {std::pair{0xB0, 2}, std::pair{0xB1, 4}, std::pair{0xB2, 6}})
+    for (int y = 0; y < 16; ++y) {
+      int dots = 0;
+      for (int x = 0; x < 8; ++x) dots += Dot(g, ch, x, y);
+      EXPECT_EQ(dots, lit) << std::hex << ch << std::dec << " row " << y;
+    }
 }
 
 TEST(DrawnFont, ErrorsSayWhere) {

@@ -111,7 +111,7 @@ def picture(x, y):
 
 def main(path):
     c = textart.Canvas(ROWS)
-    encode(c, picture, PAIRS, y0=0, rows=ROWS - 3, shade_cost=10,
+    encode(c, picture, PAIRS, y0=0, rows=ROWS - 2, shade_cost=10,
            colours=[0, 1, 4, 5, 6, 9, 12, 13, 14, 15])
     r = random.Random(3)
     for y in range(0, 8):
@@ -123,10 +123,10 @@ def main(path):
     # A few birds high in the dusk.
     for x, y in ((58, 30), (61, 29), (64, 31), (36, 24), (22, 14), (25, 15)):
         c.put(x, y, "v", 0, (c.cells[y][x][1] >> 4) & 7)
-    c.colours(0, ROWS - 3, "\xc4" * 80, [4, 12, 14, 12, 4])
-    c.colours(4, ROWS - 2, "grimshade", [4, 4, 12, 12, 14, 14, 12, 4, 4])
-    c.text(13, ROWS - 2, "/ninth ray", 5)
-    c.text(50, ROWS - 2, "9R-GRIM1.ANS  harbour", 6)
+    c.colours(0, ROWS - 2, "\xc4" * 80, [4, 12, 14, 12, 4])
+    c.colours(4, ROWS - 1, "grimshade", [4, 4, 12, 12, 14, 14, 12, 4, 4])
+    c.text(13, ROWS - 1, "/ninth ray", 5)
+    c.text(50, ROWS - 1, "9R-GRIM1.ANS  harbour", 6)
     c.save(path)
     return c
 

@@ -1,5 +1,5 @@
 """Marrow's koi (TS-MRW05, Tessera 3): 82 rows of dark water in blue shade blocks with spreading
-ripples, two koi as the only warm colours, their fins see-through, lit from the upper left."""
+ripples, three koi as the only warm colours, their fins see-through, lit from the upper left."""
 import math
 
 import shapes
@@ -87,7 +87,7 @@ FISH = [Koi((20, 26), math.radians(58), 78, 9, 8.5, WHITE, 0.56, 3),
         Koi((66, 104), math.radians(145), 52, -6, 6.0, GOLD, None, 7),
         Koi((74, 130), math.radians(165), 30, 4, 3.6, WHITE, 0.5, 11)]
 DROPS = [(60, 40, 1.0), (22, 58, 0.6), (34, 146, 0.9), (66, 84, 0.7), (12, 108, 0.5)]
-PADS = [(68, 22, 9, 6, 0.4), (10, 90, 8, 5, 2.5), (14, 150, 7, 4.5, 4.0)]
+PADS = [(68, 22, 9, 6, 0.4), (10, 90, 8, 5, 2.5), (14, 145, 7, 4.5, 4.0)]
 
 
 def water(x, y):
@@ -134,18 +134,18 @@ def picture(x, y):
 
 def main(path):
     c = textart.Canvas(ROWS)
-    encode(c, picture, PAIRS, y0=4, rows=ROWS - 8, shade_cost=15)
+    encode(c, picture, PAIRS, y0=4, rows=ROWS - 6, shade_cost=15)
     rule = "\xc4" * 80
     c.colours(0, 1, rule, [1, 9, 1, 8])
     c.text(4, 1, " TS-MRW05.ANS ", 9)
     c.text(58, 1, " tessera pack 3 ", 3)
     c.colours(31, 2, "k  o  i", [15, 11, 3])
     c.text(20, 3, "eighty-two rows of pond, drawn in february", 8)
-    c.colours(0, ROWS - 3, rule, [8, 1, 9, 1])
-    c.colours(52, ROWS - 2, "marrow", [4, 12, 14, 12])
-    c.text(58, ROWS - 2, "/", 8)
-    c.colours(59, ROWS - 2, "tessera", [1, 9, 11, 9])
-    c.text(4, ROWS - 2, "began as a logo for a board that closed", 8)
+    c.colours(0, ROWS - 2, rule, [8, 1, 9, 1])
+    c.colours(52, ROWS - 1, "marrow", [4, 12, 14, 12])
+    c.text(58, ROWS - 1, "/", 8)
+    c.colours(59, ROWS - 1, "tessera", [1, 9, 11, 9])
+    c.text(4, ROWS - 1, "began as a logo for a board that closed", 8)
     c.save(path)
     return c
 

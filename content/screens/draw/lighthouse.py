@@ -99,7 +99,7 @@ def picture(x, y):
 
 def main(path):
     c = textart.Canvas(ROWS)
-    encode(c, picture, PAIRS, y0=3, rows=ROWS - 6, shade_cost=15)
+    encode(c, picture, PAIRS, y0=3, rows=ROWS - 5, shade_cost=15)
     r = random.Random(5)
     for y in range(3, 40):
         for _ in range(r.randint(1, 3)):
@@ -109,9 +109,9 @@ def main(path):
     c.colours(0, 1, "\xc4" * 80, [1, 3, 1])
     c.text(3, 1, " TS-MRW04.ANS ", 3)
     c.text(55, 1, " the light at gull rock ", 11)
-    c.colours(0, ROWS - 3, "\xc4" * 80, [1, 3, 1])
-    c.colours(57, ROWS - 2, "marrow", [3, 11, 15, 11, 3, 3])
-    c.text(63, ROWS - 2, "/tessera", 9)
+    c.colours(0, ROWS - 2, "\xc4" * 80, [1, 3, 1])
+    c.colours(57, ROWS - 1, "marrow", [3, 11, 15, 11, 3, 3])
+    c.text(63, ROWS - 1, "/tessera", 9)
     c.save(path)
     return c
 

@@ -11,7 +11,9 @@ from textart import PALETTE, Pairs, encode, lerp_ramp, mix, noise
 ROWS = 110
 CX = 46  # the spire's axis, right of centre so the bolt has room
 TIP, BASE = 16, 186  # pixel rows
-PAIRS = Pairs([[0, 8, 7, 15], [0, 1, 9, 11, 15], [8, 1]])
+PAIRS = Pairs([[0, 8, 7], [0, 1, 9, 11], [8, 1]])
+# White is kept for the windows alone: the bolt burns light cyan, the stone it lights goes to grey.
+COLOURS = list(range(15))
 
 
 def half_width(y):
@@ -63,13 +65,13 @@ def sky(x, y):
     v = min(0.42, max(0.0, c - 0.58) * 2.0 * band)
     col = lerp_ramp([(0, PALETTE[0]), (0.5, PALETTE[8]), (1.0, PALETTE[7])], v) \
         if y < 60 else lerp_ramp([(0, PALETTE[0]), (0.5, PALETTE[1]), (1.0, PALETTE[9])], v)
-    # The bolt: white core, light cyan then blue glow.
+    # The bolt: light cyan core, light blue then blue glow.
     d = min(shapes.poly_dist(x, y, BOLT), shapes.poly_dist(x, y, BRANCH) + 0.6) \
         if 90 < y < 190 and x < 44 else 99
     if d < 0.6:
-        return PALETTE[15]
+        return PALETTE[11]
     if d < 1.4:
-        return mix(PALETTE[11], col, 0.2)
+        return mix(PALETTE[9], col, 0.2)
     if d < 4:
         return mix(col, PALETTE[1], 0.9 * (1 - (d - 1.4) / 2.6))
     return col
@@ -103,8 +105,7 @@ def picture(x, y):
         if course:
             light *= 0.45
         light *= 0.85 + 0.3 * noise(x / 2, y / 2, 4)
-        return lerp_ramp([(0, PALETTE[0]), (0.3, PALETTE[8]), (0.7, PALETTE[7]),
-                          (1.0, PALETTE[15])], light)
+        return lerp_ramp([(0, PALETTE[0]), (0.3, PALETTE[8]), (0.7, PALETTE[7])], light)
     return sky(x, y)
 
 
@@ -117,7 +118,7 @@ WINDOWS = [(46, 24), (46, 29), (45, 34), (47, 34), (46, 39), (44, 44), (48, 44),
 
 def main(path):
     c = textart.Canvas(ROWS)
-    encode(c, picture, PAIRS, y0=3, rows=ROWS - 7, shade_cost=15)
+    encode(c, picture, PAIRS, y0=3, rows=ROWS - 7, shade_cost=15, colours=COLOURS)
     for x, y in WINDOWS:
         c.put(x, y, 0xFE, 15, 0)
     # A scatter of faint stars in the high dark, never two rows alike.

@@ -107,7 +107,9 @@ class Pairs:
                 self.pairs.add((a, b))
                 self.pairs.add((b, a))
         self.blends = []  # (shown colour, char, fg, bg)
-        for fg, bg in sorted(self.pairs):
+        # A shade in a colour on black comes first, so of two that show alike (light shade in
+        # blue on black, dark shade in black on blue) the art takes the one an artist would draw.
+        for fg, bg in sorted(self.pairs, key=lambda p: (p[1] != 0, p)):
             if bg > 7:
                 continue
             for ch, cover in SHADE_COVER.items():
