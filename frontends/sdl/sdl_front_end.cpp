@@ -158,9 +158,10 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
     }
     if (!renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  // On X11 the processor's pixels go to the window as rectangles of their own; elsewhere through
-  // the window's surface.
-  if (window_ && !renderer_) x11_ = X11Pixels::For(window_);
+  // On X11 the processor's pixels go to the window as rectangles of their own; elsewhere, or
+  // where the reader set how SDL shows its window surface, through that surface.
+  const char* surfaceWay = std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
+  if (window_ && !renderer_ && !(surfaceWay && *surfaceWay)) x11_ = X11Pixels::For(window_);
   if (window_ && !renderer_ && !x11_ && !SDL_GetWindowSurface(window_)) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     close();
