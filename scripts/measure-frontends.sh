@@ -60,6 +60,13 @@ share() {  # pid...: processor share of one core of each over $seconds, as "a b 
 # Figures go into $work/figures as "name value" lines, one a run; report prints the medians.
 note() { echo "$1 $2" >> "$work/figures"; }
 figure() { awk -v n="$1" '$1 == n { print $2 }' "$work/figures" 2>/dev/null | median; }
+# The last run's figure a over figure b.
+ratio() {
+  local a b
+  a=$(awk -v n="$1" '$1 == n { v = $2 } END { print v }' "$work/figures")
+  b=$(awk -v n="$2" '$1 == n { v = $2 } END { print v }' "$work/figures")
+  awk -v a="$a" -v b="$b" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'
+}
 # Every run's figures, for the record.
 all_figures() { sort "$work/figures" | awk '{ v[$1] = v[$1] " " $2 } END { for (k in v) print "  " k ":" v[k] }' | sort; }
 
@@ -102,6 +109,10 @@ measure_window() {
     read -r a b <<< "$(share "$pid" "$xpid")"
     note redraw_cpu "$a"; note redraw_x "$b"
     wait "$pid" || true
+    note ratio_glow "$(ratio glow_cpu redraw_cpu)"
+    note ratio_glow_x "$(ratio glow_x redraw_x)"
+    note redraw_first_frame "$(SDL_AUDIODRIVER=dummy "$tools/bench/first_frame" \
+      "$tools/bench/sdl_full_redraw" 1 2)"
     if command -v "$dosbox" >/dev/null; then
       mkdir -p "$work/dosbox-home"
       note dosbox_first_frame "$(HOME="$work/dosbox-home" SDL_AUDIODRIVER=dummy \
@@ -114,16 +125,19 @@ measure_window() {
       read -r a b <<< "$(share "$pid" "$xpid")"
       note dosbox_cpu "$a"
       kill -KILL "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+      note ratio_first_frame "$(ratio first_frame dosbox_first_frame)"
     fi
   done
   kill "$xpid"; wait "$xpid" 2>/dev/null || true
   echo "== window, ${scale}x (Xvfb, no graphics card), median of $runs"
-  echo "first frame (1x, 720x540):    $(figure first_frame) ms   (DOSBox at its prompt, 640x400: $(figure dosbox_first_frame) ms)"
+  echo "first frame (1x, 720x540):    $(figure first_frame) ms   (DOSBox at its prompt, 640x400: $(figure dosbox_first_frame) ms; minimal SDL program: $(figure redraw_first_frame) ms)"
+  echo "                             $(figure ratio_first_frame) x DOSBox's, run by run"
   echo "peak memory at the menu:     $(figure menu_peak_mb) MB  (DOSBox: $(figure dosbox_peak_mb) MB)"
   echo "threads at the menu:         $(figure menu_threads)      (DOSBox: $(figure dosbox_threads))"
   echo "menu idling with music:      $(figure menu_cpu) % of a core, X server $(figure menu_x) %  (DOSBox idle: $(figure dosbox_cpu) %)"
   echo "article glowing:             $(figure glow_cpu) % of a core, X server $(figure glow_x) %"
   echo "minimal full redraw program: $(figure redraw_cpu) % of a core, X server $(figure redraw_x) %"
+  echo "glow against the full redraw: $(figure ratio_glow) x, X server $(figure ratio_glow_x) x, run by run"
   echo "each run:"; all_figures
   : > "$work/figures"
 }

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
-    palette[1] = static_cast<uint32_t>(frame % 64) * 0x040404u;  // the glowing entry
+    palette[1] = static_cast<uint32_t>(frame % 63 + 1) * 0x040404u;  // the glowing entry, lit
     void* pixels;
     int pitch;
     SDL_LockTexture(t, nullptr, &pixels, &pitch);

@@ -12,6 +12,7 @@
 #include "frontends/common/signals.h"
 #include "frontends/sdl/graphics_card.h"
 #include "frontends/sdl/x11_lights.h"
+#include "frontends/sdl/x11_pixels.h"
 #include "pc/hardware/scan_codes.h"
 #include "pc/machine.h"
 
@@ -157,7 +158,11 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
     }
     if (!renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (window_ && !renderer_ && !SDL_GetWindowSurface(window_)) {
+  // On X11 the processor's pixels go to the window as rectangles of their own; elsewhere, or
+  // where the reader set how SDL shows its window surface, through that surface.
+  const char* surfaceWay = std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
+  if (window_ && !renderer_ && !(surfaceWay && *surfaceWay)) x11_ = X11Pixels::For(window_);
+  if (window_ && !renderer_ && !x11_ && !SDL_GetWindowSurface(window_)) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     close();
     return false;
@@ -172,9 +177,8 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
     policy_.setDisplayHz(mode.refresh_rate);
   SDL_SetWindowMinimumSize(window_, 320, 200);
   SDL_StartTextInput();
-  lights_ = std::make_unique<X11Lights>(window_);
-  // The sound device opens after the first frame is shown: it takes a while, and the window
-  // should not wait for it.
+  // The sound device and the keyboard lights (a question to the X server) are taken after the
+  // first frame is shown: the window should not wait for them.
   if (!options_.mute) audioSource_ = std::move(audio);
   return true;
 }
@@ -182,6 +186,7 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
 void SdlFrontEnd::close() {
   audio_.close();
   lights_.reset();  // gives the lights back
+  x11_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (shadow_) SDL_FreeSurface(shadow_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -308,6 +313,25 @@ void SdlFrontEnd::presentOnSurface(pc::Machine& m, bool pixelsChanged) {
   SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
+void SdlFrontEnd::presentOnX11(pc::Machine& m, bool pixelsChanged) {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  bool full = repaintAll_ || w != shownW_ || h != shownH_;
+  repaintAll_ = false;
+  shownW_ = w;
+  shownH_ = h;
+  uint32_t palette[256];
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t* e = m.dac.entries[i];
+    palette[i] = static_cast<uint32_t>(pc::Dac8(e[0])) << 16 | pc::Dac8(e[1]) << 8 | pc::Dac8(e[2]);
+  }
+  SDL_Rect d = layout(w, h, indexed_.width, indexed_.height);
+  painter_.paintEach(indexed_, palette, w, h, {d.x, d.y, d.w, d.h}, full, pixelsChanged,
+                     [this](const PaintRect& r, const uint32_t* pixels) { x11_->put(r, pixels); });
+  x11_->flush();
+}
+
 void SdlFrontEnd::presentThroughRenderer(pc::Machine& m) {
   if (!texture_ || textureW_ != indexed_.width || textureH_ != indexed_.height) {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -341,11 +365,14 @@ void SdlFrontEnd::present(pc::Machine& m) {
   if (pixels) pc::RasterizeIndexed(m, frame, indexed_);
   if (renderer_)
     presentThroughRenderer(m);
+  else if (x11_)
+    presentOnX11(m, pixels);
   else
     presentOnSurface(m, pixels);
   ++m.framesPresented;
   if (audioSource_) audio_.open(std::move(audioSource_));  // no device: the magazine plays silently
   audioSource_ = nullptr;
+  if (!lights_) lights_ = std::make_unique<X11Lights>(window_);
 }
 
 void SdlFrontEnd::takeInput(pc::Machine& m) {

@@ -19,6 +19,7 @@
 namespace frontends {
 
 class X11Lights;
+class X11Pixels;
 
 class SdlFrontEnd : public pc::FrontEnd, private WaitHost {
  public:
@@ -42,6 +43,7 @@ class SdlFrontEnd : public pc::FrontEnd, private WaitHost {
   SDL_Rect layout(int W, int H, int frameWidth, int frameHeight) const;
   bool useGpu() const;
   void presentOnSurface(pc::Machine& m, bool pixelsChanged);
+  void presentOnX11(pc::Machine& m, bool pixelsChanged);
   void presentThroughRenderer(pc::Machine& m);
   // The window's content is lost (exposed, resized): everything again at the next frame.
   void repaint() {
@@ -55,6 +57,8 @@ class SdlFrontEnd : public pc::FrontEnd, private WaitHost {
   SDL_Texture* texture_ = nullptr;  // the renderer's, on the card
   SDL_Surface* surface_ = nullptr;  // the window's, last painted
   SDL_Surface* shadow_ = nullptr;   // 32-bit pixels for a window surface of others
+  std::unique_ptr<X11Pixels> x11_;  // on X11: the window fed rectangle by rectangle instead
+  int shownW_ = 0, shownH_ = 0;     // the window's size in pixels when last painted
   ScaledPainter painter_;
   std::vector<SDL_Rect> rects_;
   bool repaintAll_ = true;

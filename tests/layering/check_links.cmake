@@ -59,12 +59,7 @@ foreach(t ${targets})
 endforeach()
 
 if(faults)
-  list(LENGTH faults count)
-  list(JOIN faults "\n" report)
-  # Unformatted, a fault a line, so that long lines stay whole.
-  message(NOTICE "${report}")
-  message(FATAL_ERROR "${count} fault(s); the allowed edges are the table in "
-                      "${CMAKE_CURRENT_LIST_DIR}/layers.cmake")
+  fail_with_faults("${faults}")
 endif()
 list(LENGTH targets count)
 message(STATUS "${count} targets, ${edges} links between them, every one allowed")

@@ -117,3 +117,12 @@ function(module_portable module out)
     set(${out} FALSE PARENT_SCOPE)
   endif()
 endfunction()
+
+# Ends the check with its faults, a line each and unformatted so that long lines stay whole.
+function(fail_with_faults faults)
+  list(LENGTH faults count)
+  list(JOIN faults "\n" report)
+  message(NOTICE "${report}")
+  message(FATAL_ERROR "${count} fault(s); the allowed edges are the table in "
+                      "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/layers.cmake")
+endfunction()
