@@ -75,6 +75,13 @@ async function busy(page, ms) {
   const server = await serve();
   const base = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-bench-'));
+  // Stopped by hand or by a timeout, the run still takes its browser profile with it.
+  for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+    process.on(signal, () => {
+      fs.rmSync(profile, { recursive: true, force: true });
+      process.exit(1);
+    });
+  }
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`];
