@@ -260,8 +260,8 @@ TEST(StartUp, BadFoldersEndAsTheyShould) {
   }
 }
 
-// A read-only data file ends with DOS's access error, as the spec of the start-up has it; standard
-// error says why a file that is only read must be writable, and what to do.
+// A read-only data file ends with DOS's access error, as the start-up always did on DOS;
+// standard error says why a file that is only read must be writable, and what to do.
 TEST(StartUp, AReadOnlyDataFileSaysWhatToDo) {
   TempDir dir;
   WriteIssueDataFile(dir);

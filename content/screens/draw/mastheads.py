@@ -19,9 +19,9 @@ def clear(c, cols, rows):
             c.put(x, y, " ", 7)
 
 
-def reflection(c, col, row, rows, spec, depth):
+def reflection(c, col, row, rows, letters, depth):
     """The masthead mirrored in still water below a shore line, darker and broken by ripples."""
-    widths, gap, stroke, bar = spec
+    widths, gap, stroke, bar = letters
     inside, total = masthead.word(rows * 2, stroke, bar, widths, gap)
     h = rows * 2
 
@@ -45,12 +45,12 @@ def reflection(c, col, row, rows, spec, depth):
 
 
 def main(velk_art):
-    def redo(name, cols, rows, col, row, spec, after=None):
+    def redo(name, cols, rows, col, row, letters, after=None):
         c = textart.load(name + ".ans", 25, velk_art)
         clear(c, cols, rows)
-        widths, gap, stroke, bar = spec
-        masthead.draw(c, col, row, len(range(*rows)) if spec is not SMALL else 4, widths, gap,
-                      stroke, bar, shadow=None if spec is SMALL else 1)
+        widths, gap, stroke, bar = letters
+        masthead.draw(c, col, row, len(range(*rows)) if letters is not SMALL else 4, widths, gap,
+                      stroke, bar, shadow=None if letters is SMALL else 1)
         if after:
             after(c)
         c.save(name + ".ans")
