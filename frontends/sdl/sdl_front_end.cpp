@@ -11,6 +11,7 @@
 #include "frontends/common/screenshot.h"
 #include "frontends/common/signals.h"
 #include "frontends/sdl/graphics_card.h"
+#include "frontends/sdl/x11_display.h"
 #include "frontends/sdl/x11_lights.h"
 #include "frontends/sdl/x11_pixels.h"
 #include "pc/hardware/scan_codes.h"

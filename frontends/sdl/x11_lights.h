@@ -24,7 +24,4 @@ class X11Lights {
   bool touched_ = false;
 };
 
-// True when the X server that DISPLAY names accepts a connection.
-bool X11DisplayAnswers();
-
 }  // namespace frontends
