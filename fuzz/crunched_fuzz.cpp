@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "magazine/screen/crunched.h"
+#include "formats/crunched/crunched_screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Exactly the page: a cell written past it is caught by the sanitizers.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/crunched/crunched_screen.h"
 #include "magazine/issue/screens.h"
-#include "magazine/screen/crunched.h"
 #include "tools/art/art_reader.h"
 
 namespace {
