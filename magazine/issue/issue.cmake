@@ -28,9 +28,13 @@ function(velk_issue name content out program)
     list(APPEND _content_files ${_part})
   endforeach()
 
-  # Everything at once, with what to do.
+  # Everything at once, with what to do; a warning stops the build too where warnings are errors.
+  set(_strict)
+  if(VELK_WERROR)
+    set(_strict --strict)
+  endif()
   add_custom_command(OUTPUT ${out}/content-checked
-    COMMAND velk-check ${content}
+    COMMAND velk-check ${_strict} ${content}
     COMMAND ${CMAKE_COMMAND} -E touch ${out}/content-checked
     DEPENDS velk-check ${_content_files}
     COMMENT "Checking the content folder ${content}" VERBATIM)

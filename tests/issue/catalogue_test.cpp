@@ -252,7 +252,7 @@ TEST(Catalogue, PackReviewsFollowTheReviewScheme) {
 TEST(Catalogue, ArticlesFollowTheirSchemes) {
   struct Row {
     size_t nameLength, titleLength, authorLength;
-  } rows[8] = {{11, 30, 7}, {12, 13, 7}, {11, 45, 6}, {11, 25, 8},
+  } rows[8] = {{11, 30, 7}, {12, 13, 7}, {11, 30, 6}, {11, 25, 8},
                {11, 21, 7}, {12, 15, 7}, {13, 14, 6}, {10, 13, 5}};
   for (int i = 0; i < 8; ++i) {
     const Article& e = DescribedArticlesArticles[i];
@@ -279,8 +279,9 @@ TEST(Catalogue, ArticlesFollowTheirSchemes) {
   EXPECT_EQ(std::string(a[4].segmentName), Upper(shortForm) + "RIP.ART");
   EXPECT_EQ(shortForm.size(), 4u);
 
-  // The new group of artists.
-  std::string project = Between(a[2].title, "The New ", " Information/Discussion");
+  // The new group of artists, in a heading that keeps to its row of the header (30 characters
+  // from column 51).
+  std::string project = Between(a[2].title, "", " Info/Discussion");
   EXPECT_FALSE(project.empty());
   EXPECT_EQ(Letters(a[2].segmentName), 7 + 3);
   EXPECT_EQ(std::string(m[2].tag).size(), 13u);

@@ -10,7 +10,7 @@
 namespace {
 
 const char Help[] =
-    "usage: velk-check [--console-fonts DIR] FOLDER\n"
+    "usage: velk-check [--console-fonts DIR] [--strict] FOLDER\n"
     "\n"
     "Checks the content folder of an issue of Velk as the build will use it, and reports every\n"
     "fault at once as FILE:LINE: what to do:\n"
@@ -27,11 +27,11 @@ const char Help[] =
     "  music/             the song's score\n"
     "\n"
     "  --console-fonts DIR   where the system's console fonts are (/usr/share/consolefonts)\n"
+    "  --strict              warnings are faults too (the build's checks with warnings as errors)\n"
     "  --help                this text\n"
     "\n"
-    "Exit status: 0 when the folder makes an issue (warnings are shown but do not stop it), 1 "
-    "when\n"
-    "it has faults, 2 for a command line it does not take.\n";
+    "Exit status: 0 when the folder makes an issue (warnings are shown but do not stop it unless\n"
+    "--strict), 1 when it has faults, 2 for a command line it does not take.\n";
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "velk-check: %s\n%s", problem.c_str(), Help);
@@ -47,9 +47,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string fonts = "/usr/share/consolefonts", folder;
+  bool strict = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--console-fonts" && i + 1 < args.size())
       fonts = args[++i];
+    else if (args[i] == "--strict")
+      strict = true;
     else if (folder.empty() && args[i].rfind("-", 0) != 0)
       folder = args[i];
     else
@@ -71,7 +74,7 @@ int main(int argc, char** argv) {
   size_t errors = 0;
   for (const auto& f : faults) {
     std::printf("%s\n", content::FaultLine(f).c_str());
-    errors += f.warning ? 0 : 1;
+    errors += f.warning && !strict ? 0 : 1;
   }
   if (errors) {
     std::printf(
