@@ -6,6 +6,7 @@
 
 #include "tools/articles/content_check.h"
 #include "tools/check/checks.h"
+#include "tools/command_line/command_line.h"
 
 namespace {
 
@@ -33,32 +34,18 @@ const char Help[] =
     "Exit status: 0 when the folder makes an issue (warnings are shown but do not stop it unless\n"
     "--strict), 1 when it has faults, 2 for a command line it does not take.\n";
 
-int Usage(const std::string& problem) {
-  std::fprintf(stderr, "velk-check: %s\n%s", problem.c_str(), Help);
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(Help, stdout);
-    return 0;
-  }
+  const command_line::Usage usage{"velk-check", Help};
   std::string fonts = "/usr/share/consolefonts", folder;
   bool strict = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--console-fonts" && i + 1 < args.size())
-      fonts = args[++i];
-    else if (args[i] == "--strict")
-      strict = true;
-    else if (folder.empty() && args[i].rfind("-", 0) != 0)
-      folder = args[i];
-    else
-      return Usage("'" + args[i] + "' is not taken here");
-  }
-  if (folder.empty()) return Usage("name the content folder to check");
+  CLI::App app;
+  app.add_option("--console-fonts", fonts);
+  app.add_flag("--strict", strict);
+  app.add_option("FOLDER", folder);
+  command_line::ParseOrExit(app, argc, argv, usage);
+  if (folder.empty()) command_line::Refuse(usage, "name the content folder to check");
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
 
   content::Faults faults;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/command_line/command_line.h"
 #include "tools/content/issue_description.h"
 
 namespace {
@@ -22,25 +23,22 @@ const char Help[] =
     "description is sound (warnings are shown but do not stop it), 1 on faults, 2 for a command\n"
     "line it does not take.\n";
 
-int Usage(const char* problem) {
-  std::fprintf(stderr, "velk-catalogue: %s\n%s", problem, Help);
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(Help, stdout);
-    return 0;
-  }
-  bool segments = args.size() == 2 && args[1] == "--segments";
-  bool cpp = args.size() == 3 && args[1] == "--cpp";
-  if (!segments && !cpp) return Usage("give a description and --cpp OUT.cpp or --segments");
+  const command_line::Usage usage{"velk-catalogue", Help};
+  std::string descriptionPath, cppPath;
+  bool segments = false;
+  CLI::App app;
+  app.add_option("DESCRIPTION", descriptionPath);
+  CLI::Option* cpp = app.add_option("--cpp", cppPath);
+  app.add_flag("--segments", segments)->excludes(cpp);
+  command_line::ParseOrExit(app, argc, argv, usage);
+  if (descriptionPath.empty() || (!segments && cppPath.empty()))
+    command_line::Refuse(usage, "give a description and --cpp OUT.cpp or --segments");
   content::Description description;
   content::Faults faults;
-  content::ReadDescription(args[0], description, faults);
+  content::ReadDescription(descriptionPath, description, faults);
   for (const auto& f : faults)
     if (!f.warning) std::fprintf(stderr, "%s\n", content::FaultLine(f).c_str());
   if (content::HasErrors(faults)) return 1;
@@ -48,11 +46,11 @@ int main(int argc, char** argv) {
     for (const auto& name : content::SegmentNames(description)) std::printf("%s\n", name.c_str());
     return 0;
   }
-  std::ofstream out(args[2], std::ios::binary | std::ios::trunc);
+  std::ofstream out(cppPath, std::ios::binary | std::ios::trunc);
   out << content::CatalogueSource(description);
   out.close();
   if (!out) {
-    std::fprintf(stderr, "velk-catalogue: %s: cannot be written\n", args[2].c_str());
+    std::fprintf(stderr, "velk-catalogue: %s: cannot be written\n", cppPath.c_str());
     return 1;
   }
   return 0;
