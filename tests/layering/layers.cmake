@@ -45,7 +45,7 @@ set(ALLOWED
   # The program composes everything.
   "app          *"
   # The organisers' tools: what they build from.
-  "tools/art       pc pc/dos pc/hardware formats/crunched formats/png tools/content"
+  "tools/art       pc pc/dos pc/hardware formats/crunched formats/png tools/command_line tools/content"
   "tools/articles  pc tools/content tools/command_line"
   "tools/datafile  tools/content tools/command_line"
   "tools/content   tools/command_line"
