@@ -279,8 +279,7 @@ TEST(Catalogue, ArticlesFollowTheirSchemes) {
   EXPECT_EQ(std::string(a[4].segmentName), Upper(shortForm) + "RIP.ART");
   EXPECT_EQ(shortForm.size(), 4u);
 
-  // The new group of artists, in a heading that keeps to its row of the header (30 characters
-  // from column 51).
+  // The new group of artists, its heading short enough to stay on its row of the header.
   std::string project = Between(a[2].title, "", " Info/Discussion");
   EXPECT_FALSE(project.empty());
   EXPECT_EQ(Letters(a[2].segmentName), 7 + 3);
