@@ -149,10 +149,18 @@ def save(canvas, path):
     file reads the same to a reader that moves on at the 80th column and to one that waits."""
     out = bytearray(b"\x1b[0m")
     cur = None
-    for row in canvas.cells:
+    blank = lambda cell: cell[0] == 0x20 and (cell[1] & 0x70) == 0
+    rows = list(canvas.cells)
+    while rows and all(blank(cell) for cell in rows[-1]):
+        rows.pop()  # blank rows at the foot need not be written
+    full = False
+    for row in rows:
         end = 80
-        while end > 1 and row[end - 1][0] == 0x20 and (row[end - 1][1] & 0x70) == 0:
+        while end > 0 and blank(row[end - 1]):
             end -= 1
+        # A blank row after a full one keeps one space, so it is not taken for the full row's end.
+        end = max(end, 1 if full else 0)
+        full = end == 80
         for ch, attr in row[:end]:
             if ch == 0x20 and (attr & 0x70) == 0 and cur is not None and (cur & 0x70) == 0:
                 out.append(0x20)
