@@ -29,6 +29,9 @@ def two_colours(canvas, x, y, a, b, ch):
         canvas.put(x, y, first, a, b) if a else canvas.put(x, y, second, b, 0)
     elif a <= 7:
         canvas.put(x, y, second, b, a)
+    elif 15 in (a, b):
+        # Two bright colours cannot share a cell: a white edge gives way to the colour beside it.
+        canvas.put(x, y, FULL, b if a == 15 else a, 0)
     else:
         # Two bright colours cannot share a cell: the second darkens to its dark twin.
         canvas.put(x, y, first, a, DARKER[b])

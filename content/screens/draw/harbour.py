@@ -13,17 +13,25 @@ ROWS = 85
 HORIZON = 704  # pixels
 SUN = (330, HORIZON, 92)
 # The sky's bands from the top: (lower edge in pixels, colour or texture).
-T_1_5, T_5_13, T_13_4, T_4_12, T_12_6, T_6_14, T_5_13W, T_4_12W = range(16, 24)
-TEXTURES = {T_1_5: (MEDIUM, 5, 1, 5), T_5_13: (LIGHT, 13, 5, 5), T_13_4: (MEDIUM, 13, 4, 4),
-            T_4_12: (MEDIUM, 12, 4, 4), T_12_6: (MEDIUM, 12, 6, 6), T_6_14: (LIGHT, 14, 6, 6),
-            T_5_13W: (LIGHT, 13, 5, 5), T_4_12W: (LIGHT, 12, 4, 4)}
-SKY = [(96, 1), (128, T_1_5), (224, 5), (256, T_5_13), (336, 13), (368, T_13_4), (448, 4),
-       (480, T_4_12), (560, 12), (592, T_12_6), (640, 6), (672, T_6_14), (HORIZON, 14)]
+# Each step is two rows of shade blocks, the colour below coming in over the one above: light
+# shade, then dark (the fourth is the other way round, the upper colour going out).
+STEPS = [(128, 5, 1, False), (256, 13, 5, False), (368, 13, 4, True), (480, 12, 4, False),
+         (592, 12, 6, True), (672, 14, 6, False)]
+FLAT = [(96, 1), (224, 5), (336, 13), (448, 4), (560, 12), (640, 6), (HORIZON, 14)]
+TEXTURES, SKY = {}, []
+for _edge, _fg, _bg, _out in STEPS:
+    _code = 16 + len(TEXTURES)
+    TEXTURES[_code] = (DARK if _out else LIGHT, _fg, _bg, _bg if not _out else _fg)
+    TEXTURES[_code + 1] = (LIGHT if _out else DARK, _fg, _bg, _fg if not _out else _bg)
+    SKY += [(_edge - 16, _code), (_edge, _code + 1)]
+SKY = sorted(SKY + FLAT)
 PAIRS = halfblocks.ramp_pairs([[1, 5, 13], [5, 4, 12, 6, 14, 15]])
-# Long streaks of cloud across the bands: centre, half-length, half-height, colour.
-CLOUDS = [(150, 120, 190, 7, 5), (470, 200, 150, 6, 5), (300, 300, 230, 8, 4), (560, 400, 120, 7, 12),
-          (120, 430, 160, 6, 12), (380, 520, 210, 7, 6), (620, 610, 110, 6, 14), (230, 640, 170, 6, 4),
-          (60, 260, 90, 5, 13), (640, 170, 140, 6, 13)]
+# Long streaks of cloud, dark against the band they cross and lit from below by the sun: centre,
+# half-length, half-height, body colour, the colour of the lit underside.
+CLOUDS = [(170, 150, 190, 20, 1, 13), (540, 196, 130, 16, 1, 13), (300, 306, 220, 22, 5, 12),
+          (610, 336, 100, 16, 5, 12), (110, 424, 150, 18, 5, 12), (480, 458, 180, 20, 4, 14),
+          (240, 546, 200, 18, 4, 14), (620, 596, 110, 14, 4, 14), (40, 250, 90, 14, 5, 13),
+          (330, 628, 140, 12, 6, 14)]
 
 
 def sky(x, y):
@@ -31,11 +39,14 @@ def sky(x, y):
     d = math.hypot(x - s[0], (y - s[1]) * 1.05)
     if d < s[2]:
         return 15 if d < s[2] - 22 else 14
-    for cx, cy, a, h, colour in CLOUDS:
-        if ((x - cx) / a) ** 2 + ((y - cy) / h) ** 2 < 1:
-            return colour
+    for cx, cy, a, h, body, rim in CLOUDS:
+        # A streak thicker on its sunward end, tapering away from the sun.
+        t = (x - cx) / a
+        hh = h * (1.15 - 0.3 * t * (1 if cx < SUN[0] else -1))
+        if abs(t) < 1 and hh > 0 and t * t + ((y - cy) / hh) ** 2 < 1:
+            return rim if y > cy + hh * 0.3 else body
     for edge, colour in SKY:
-        if y < edge + 10 * math.sin(x / 53 + edge):
+        if y < edge + 6 * math.sin(x / 90 + edge) + 3 * math.sin(x / 31 + 2 * edge):
             return colour
     return 14
 
@@ -79,7 +90,7 @@ def shore(x, y):
 
 
 def boat(x, y):
-    """A fishing boat moored off the jetty: hull, cabin, mast and its stay."""
+    """A fishing boat moored off the jetty: hull, cabin and mast."""
     if 690 <= y < 730:
         inset = (y - 690) * 0.8
         if 440 + inset <= x < 580 - inset:
@@ -88,8 +99,6 @@ def boat(x, y):
         return True
     if 536 <= x < 544 and 480 <= y < 690:
         return True
-    if 440 <= x < 540 and abs(y - (690 - (x - 440) * 2.1)) < 4:
-        return True  # the stay
     return False
 
 
@@ -146,11 +155,14 @@ def scene(x, y):
 def main(path):
     c = textart.Canvas(ROWS)
     halfblocks.cut(c, scene, PAIRS, y0=0, rows=ROWS - 2, textures=TEXTURES)
-    for x, y in ((14, 0), (47, 1), (70, 2), (29, 3), (62, 4), (8, 5)):
-        c.put(x, y, 0xFA, 9, 1)
+    for x, y in ((14, 0), (47, 1), (70, 2), (29, 3), (62, 4), (8, 5), (40, 6), (18, 7), (55, 7)):
+        if c.cells[y][x] == (textart.FULL, 1):
+            c.put(x, y, 0xFA, 9, 1)  # the first stars, only in the flat blue
     # A few birds high in the dusk.
-    for x, y in ((58, 19), (61, 18), (64, 20), (36, 14), (22, 9), (25, 10), (44, 12)):
-        c.put(x, y, "v", 0, (c.cells[y][x][1] >> 4) & 7 or c.cells[y][x][1] & 7)
+    for x, y in ((58, 19), (61, 18), (64, 20), (36, 14), (22, 9), (25, 10), (44, 12), (47, 11)):
+        ch, attr = c.cells[y][x]
+        if ch == textart.FULL and attr & 15 <= 7:
+            c.put(x, y, "v", 0, attr & 15)  # only where the sky is one flat colour
     c.colours(0, ROWS - 2, "\xc4" * 80, [4, 12, 14, 12, 4])
     c.colours(4, ROWS - 1, "grimshade", [4, 4, 12, 12, 14, 14, 12, 4, 4])
     c.text(13, ROWS - 1, "/ninth ray", 5)

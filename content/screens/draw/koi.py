@@ -6,7 +6,7 @@ import math
 import halfblocks
 import shapes
 import textart
-from textart import MEDIUM
+from textart import LIGHT, MEDIUM
 
 ROWS = 82
 TOP = 64  # the title's rows
@@ -15,8 +15,8 @@ PAIRS = halfblocks.ramp_pairs([[0, 1, 9], [0, 8, 7, 15], [0, 4, 12], [4, 6, 14],
                                [12, 14]])
 # Textures: the last ripple and the fins, which the water shows through.
 RIPPLE, FIN_RED, FIN_WHITE, FIN_GOLD = 16, 17, 18, 19
-TEXTURES = {RIPPLE: (MEDIUM, 1, 0, 1), FIN_RED: (MEDIUM, 12, 0, 4),
-            FIN_WHITE: (MEDIUM, 7, 0, 8), FIN_GOLD: (MEDIUM, 14, 0, 6)}
+TEXTURES = {RIPPLE: (MEDIUM, 1, 0, 1), FIN_RED: (LIGHT, 12, 0, 4),
+            FIN_WHITE: (LIGHT, 15, 0, 8), FIN_GOLD: (LIGHT, 14, 0, 6)}
 
 
 def width_of(max_w):
@@ -54,7 +54,7 @@ class Koi:
             # The tail fan: two lobes with a notch, rays of solid colour between see-through.
             if abs(n) < 0.25 * (s - 0.82) / 0.18:
                 return None
-            return self.fin[1] if abs(math.sin(n * 4.2)) < 0.22 else self.fin[0]
+            return self.fin[1] if abs(math.sin(n * 3.3)) < 0.3 else self.fin[0]
         if abs(n) > 1:
             if 0.17 < s < 0.34:
                 reach = math.sin(math.pi * (s - 0.17) / 0.17) * self.max_w * 1.1
@@ -68,6 +68,8 @@ class Koi:
         tones = self.tones
         if self.patch is not None and self.patch(s, n):
             tones = self.patch_tones
+        if 0.2 < s < 0.62 and abs(n) < 0.07:
+            return tones[2]  # the dorsal fin, folded flat along the back
         if abs(n) > 0.84 and lit < 0:
             return tones[3]  # the rim away from the light
         if lit > 0.5:
