@@ -1,28 +1,28 @@
 """The VELK masthead, drawn by hand at three sizes as pixels of half a cell ('#' is the letter):
 the V's thick left arm and thin right one meet in a point, the E's middle arm is a wedge and its
 foot flicks up, the L's foot flicks up the same way, the K's leg kicks out past its arm. The light
-comes from the upper left: chrome from white through light cyan to cyan with a dark horizon
+comes from the upper left: chrome from white through light cyan to cyan with a darker horizon
 across the middle, the left edge of each stroke lit, a blue shadow to the lower right."""
 import halfblocks
 
 BIG = {
     "V": """
-#####.......####
-#####.......####
+######......####
+######......####
 .#####.....####.
-.#####.....###..
+.#####.....####.
+..#####....###..
 ..#####...####..
-..#####...###...
+...####...###...
+...#####..###...
 ...#####.####...
-...#####.###....
+....####.###....
 ....########....
-....#######.....
 .....######.....
-.....#####......
+.....######.....
 ......####......
-......###.......
-.......##.......
-.......#........""",
+.......###......
+.......##.......""",
     "E": """
 #############
 #############
@@ -164,8 +164,8 @@ SMALL = {
 
 # The chrome, one colour a pixel row from the top; a cell's two rows never pair two bright
 # colours, so every cell is a half block of one bright colour on a dark one.
-RAMPS = {16: [15, 15, 15, 15, 11, 11, 11, 3, 1, 11, 11, 3, 3, 3, 3, 1],
-         10: [15, 15, 15, 15, 11, 1, 11, 3, 3, 1],
+RAMPS = {16: [15, 15, 15, 15, 11, 11, 11, 3, 3, 11, 11, 11, 3, 3, 3, 1],
+         10: [15, 15, 15, 15, 11, 3, 11, 3, 3, 1],
          8: [15, 15, 15, 15, 11, 3, 3, 1]}
 SHADOW = 1
 
@@ -199,7 +199,10 @@ def colours(letters, gap, shadow=SHADOW):
         for x, y in pixels:
             for dx, dy in ((1, 1), (1, 0), (0, 1)):
                 p = (x + dx, y + dy)
-                if p not in pixels and p not in out and p[1] < height:
+                # No shadow in a narrow gap (the V's notch, the K's fork): black keeps the
+                # strokes apart there.
+                gap = (p[0] + 1, p[1]) in pixels or (p[0] + 2, p[1]) in pixels
+                if p not in pixels and p not in out and p[1] < height and not gap:
                     out[p] = shadow
     return out, width + 1, height
 
