@@ -10,9 +10,8 @@ from textart import LIGHT, MEDIUM
 
 ROWS = 82
 TOP = 64  # the title's rows
-SUN = (-0.55, -0.75)  # the light, from the upper left
-PAIRS = halfblocks.ramp_pairs([[0, 1, 9], [0, 8, 7, 15], [0, 4, 12], [4, 6, 14], [0, 2, 10],
-                               [12, 14]])
+SUN = (-0.5, -0.6, 0.62)  # the light, from the upper left and above
+PAIRS = halfblocks.ramp_pairs([[0, 1, 9], [0, 8, 7, 15], [6, 14], [0, 2, 10]])
 # Textures: the last ripple and the fins, which the water shows through.
 RIPPLE, FIN_RED, FIN_WHITE, FIN_GOLD = 16, 17, 18, 19
 TEXTURES = {RIPPLE: (MEDIUM, 1, 0, 1), FIN_RED: (LIGHT, 12, 0, 4),
@@ -21,12 +20,13 @@ TEXTURES = {RIPPLE: (MEDIUM, 1, 0, 1), FIN_RED: (LIGHT, 12, 0, 4),
 
 def width_of(max_w):
     def w(s):
-        if s < 0.06:
-            return max_w * (0.45 + 0.45 * math.sqrt(s / 0.06))
-        if s < 0.82:
-            bulge = math.sin(math.pi * min(1.0, (s - 0.06) / 0.55))
-            return max_w * (0.9 + 0.1 * bulge) * (1 - 0.78 * max(0.0, (s - 0.3) / 0.52) ** 1.3)
-        return max_w * 0.2 + (s - 0.82) / 0.18 * max_w * 0.95
+        if s < 0.1:
+            return max_w * (0.3 + 0.62 * math.sqrt(s / 0.1))  # the rounded snout
+        if s < 0.8:
+            t = (s - 0.1) / 0.7
+            return max_w * (0.92 + 0.08 * math.sin(math.pi * min(1.0, t * 2.2))) * \
+                (1 - 0.76 * t ** 1.6)  # plump behind the head, narrowing to the tail
+        return max_w * 0.22 + (s - 0.8) / 0.2 * max_w * 1.1
     return w
 
 
@@ -54,7 +54,8 @@ class Koi:
             # The tail fan: two lobes with a notch, rays of solid colour between see-through.
             if abs(n) < 0.25 * (s - 0.82) / 0.18:
                 return None
-            return self.fin[1] if abs(math.sin(n * 3.3)) < 0.3 else self.fin[0]
+            rays = self.max_w > 50 and abs(math.sin(n * 3.3)) < 0.3
+            return self.fin[1] if rays else self.fin[0]
         if abs(n) > 1:
             if 0.17 < s < 0.34:
                 reach = math.sin(math.pi * (s - 0.17) / 0.17) * self.max_w * 1.1
@@ -64,18 +65,21 @@ class Koi:
         # Eyes on the head, on both sides.
         if 0.045 < s < 0.075 and 0.5 < abs(n) < 0.78:
             return 0
-        lit = (px * n * SUN[0] + py * n * SUN[1]) / math.hypot(*SUN)  # -1..1 across the body
+        # The body is round: its normal turns from the light across it.
+        nz = math.sqrt(max(0.0, 1 - n * n))
+        lit = (px * n * SUN[0] + py * n * SUN[1] + nz * SUN[2]) / math.sqrt(
+            sum(v * v for v in SUN))
         tones = self.tones
         if self.patch is not None and self.patch(s, n):
             tones = self.patch_tones
         if 0.2 < s < 0.62 and abs(n) < 0.07:
             return tones[2]  # the dorsal fin, folded flat along the back
-        if abs(n) > 0.84 and lit < 0:
+        if lit < 0.12:
             return tones[3]  # the rim away from the light
-        if lit > 0.5:
-            return tones[0]
-        if lit < -0.28:
+        if lit < 0.42:
             return tones[2]
+        if lit > 0.9:
+            return tones[0]
         return tones[1]
 
 
@@ -91,15 +95,15 @@ def small(s, n):
     return 0.12 < s < 0.3 and n > -0.3 or 0.42 < s < 0.56 and n < 0.2
 
 
-FISH = [Koi((150, 250), math.radians(60), 720, 70, 66, (15, 15, 7, 8), (12, 12, 4, 4), kohaku,
+FISH = [Koi((150, 250), math.radians(60), 720, 70, 66, (15, 15, 7, 8), (12, 12, 4, 0), kohaku,
             (FIN_WHITE, 15)),
-        Koi((590, 950), math.radians(158), 430, -50, 44, (14, 14, 6, 6), (12, 12, 4, 4), None,
+        Koi((590, 950), math.radians(158), 430, -50, 44, (15, 14, 6, 4), (12, 12, 4, 0), None,
             (FIN_GOLD, 14)),
-        Koi((360, 1200), math.radians(-8), 270, 24, 28, (15, 15, 7, 8), (12, 12, 4, 4), small,
+        Koi((360, 1200), math.radians(-8), 270, 24, 28, (15, 15, 7, 8), (12, 12, 4, 0), small,
             (FIN_RED, 12))]
 # Rings spreading from where the fish broke the surface: centre, radii, ring width.
 RINGS = [((120, 220), (40, 80, 124, 172, 226, 284), 4.5), ((470, 660), (30, 64, 102, 144), 4),
-         ((150, 1060), (34, 72, 114), 4), ((560, 1290), (26, 58), 4), ((40, 916), (30,), 4)]
+         ((150, 1060), (34, 72, 114), 4), ((560, 1290), (26, 58), 4), ((40, 916), (30,), 4), ((700, 900), (24,), 4)]
 PADS = [(540, 250, 78, 50, 2.3), (80, 780, 64, 42, 5.6), (120, 1220, 56, 36, 0.6)]
 
 def water(x, y):
