@@ -83,23 +83,30 @@ def stone(x, y):
         return 0
     if n < 0.15:
         return 8
-    if n < 0.3:
-        return 0
     if n > 0.86:
         return 8  # the far edge against the dark
+    if 0.3 < n < 0.5 and int(y // 8) in COURSES:
+        return 8  # the joints catch a little light on the shadowed face
     return 0
 
 
 def crag(x, y):
-    """The rock the spire stands on: broken ledges, lit on their left faces."""
-    top = 1590 - 70 * math.exp(-((x - CX) / 130) ** 2) + 16 * math.sin(x / 41) + \
-        8 * math.sin(x / 11 + 1)
-    if y < top:
-        return None
-    if y - top < 8:
-        return 7 if x < CX - 20 else 8  # the ledge's lit lip
-    # Broken faces: dark clefts that run down and to the right.
-    return 0 if (x - 0.6 * (y - top) + 11 * math.sin(x / 23)) % 120 < 26 else 8
+    """The rock the spire stands on: ledges one under another, each stepping out further from the
+    spire, their tops lit on the bolt's side, a few clefts running down."""
+    d = abs(x - CX)
+    for k, (top, reach) in enumerate(((1552, 150), (1600, 250), (1640, 340), (1680, 420))):
+        edge = reach + 18 * math.sin(y / 37 + k * 1.7)
+        top += 0.16 * d + 7 * math.sin(x / 29 + k)
+        if y >= top and d < edge:
+            if y < top + 8:
+                return 7 if x < CX + 40 else 8  # the ledge's lit top
+            if any(abs(x - c - 0.3 * (y - top)) < 5 for c in CLEFTS[k]):
+                return 0
+            return 8
+    return None
+
+
+CLEFTS = [(300, 470), (190, 380, 520), (120, 260, 600), (60, 330, 480, 700)]
 
 
 def scene(x, y):
