@@ -32,53 +32,72 @@ def beam(x, y):
 
 
 def tower(x, y):
-    """The tower: a dome, the lamp room, a gallery, a body that widens a little to the rock."""
+    """The tower: a finial and dome, the glazed lamp room, a railed gallery, a banded body that
+    widens to the rock, a window and a door. Lit from the left, where the moon would be."""
     n = x - CX
-    if 186 < y < 206 and abs(n) < 30 - (206 - y) * 1.1:
-        return 9 if n < -4 else 1  # the dome
-    if 206 <= y < 262 and abs(n) < 26:
-        if abs(n) < 20 and 212 < y < 256:
-            return 15 if abs(n) < 12 else 11  # the lamp
-        return 3 if n < 0 else 1  # the lamp room's frame
-    if 262 <= y < 278 and abs(n) < 38:
-        return 8 if y >= 270 else 7  # the gallery and its shadow
-    if 278 <= y < 620:
-        w = 26 + (y - 278) * 0.05
+    if 168 <= y < 180 and abs(n) < 5:
+        return 9  # the finial
+    if 180 <= y < 206 and abs(n) < 32 - (206 - y) * 1.0:
+        return 9 if n < -6 else 1  # the dome
+    if 206 <= y < 256 and abs(n) < 26:
+        if abs(n) > 20:
+            return 3 if n < 0 else 1  # the lamp room's frame
+        if abs(abs(n) - 9) < 2:
+            return 3  # a glazing bar
+        return 15 if abs(n) < 8 else 11  # the lamp
+    if 256 <= y < 262 and abs(n) < 40:
+        return 7  # the gallery's rail
+    if 262 <= y < 272 and abs(n) < 40:
+        return 8 if (n + 40) % 16 < 4 else 0  # its posts
+    if 272 <= y < 280 and abs(n) < 36:
+        return 8  # the deck
+    if 280 <= y < 610:
+        w = 28 + (y - 280) * 0.04
         if abs(n) > w:
             return None
-        t = n / w
-        band = int((y - 330) // 64) % 2 == 0 and y > 330
-        if 440 < y < 470 and abs(n) < 6:
+        if 430 < y < 462 and abs(n) < 5:
             return 0  # a window
-        if band:
-            return 9 if t < -0.55 else 1
-        return 15 if t < -0.6 else 11 if t < -0.1 else 3 if t < 0.6 else 1
+        if y > 566 and abs(n) < 10 + (0 if y > 576 else -8 + (y - 566) * 0.8):
+            return 0  # the door
+        stripe = y > 336 and int((y - 336) // 64) % 2 == 0
+        if stripe:
+            return 9 if n < -w + 8 else 1
+        return 15 if n < -w + 8 else 11 if n < -w * 0.2 else 3 if n < w * 0.55 else 1
     return None
 
 
-# The rock's faces, left to right: the angle (from straight down, in radians) where each one ends
-# and its colour; the light comes from the left, where the lamp's own glow falls.
-FACES = [(-0.9, 7), (-0.62, GRAIN), (-0.4, 7), (-0.18, 3), (0.1, 8), (0.3, 3), (0.55, 8),
-         (0.8, 0), (1.6, 8)]
+# The rock's boulders: where each one sits and how much of the lamp's light reaches it (the
+# ones on the far side get less). Each is lit on its upper left and falls into shadow across it.
+BOULDERS = [(190, 660, 1.0), (280, 650, 0.6), (140, 780, 1.0), (240, 760, 0.8), (340, 740, 0.3),
+            (100, 900, 0.9), (200, 880, 0.8), (300, 860, 0.5), (390, 860, 0.1), (160, 980, 0.6),
+            (270, 970, 0.4), (380, 960, 0.0)]
 
 
 def rock(x, y):
-    """The rock: a broken cone of faces under the tower, lit on its left, grain where the light
-    turns away."""
+    """The rock: boulders heaped under the tower, dark clefts between them, grain on the lit side
+    where the light turns away."""
     n = x - CX
     top = 606 + 0.009 * n * n + 10 * math.sin(x / 17) + (n * 0.3 if n > 0 else 0)
     if y < top or y > 1010 - 0.3 * abs(n):
         return None
     if y - top < 8:
         return 15 if n < -30 else 7 if n < 40 else 8  # the lit lip
-    a = math.atan2(x - CX, y - 560) + 0.06 * math.sin(y / 23)
-    for end, colour in FACES:
-        if a < end:
-            # Clefts between the faces.
-            if abs(a - end) < 0.035:
-                return 0
-            return colour
-    return 8
+    d = sorted((math.hypot(x - bx, (y - by) * 1.2), bx, by, light) for bx, by, light in BOULDERS)
+    if d[1][0] - d[0][0] < 5:
+        return 0  # a cleft
+    _, bx, by, light = d[0]
+    lit = (-(x - bx) - (y - by)) / 60 + 0.8 * light - 0.65
+    if lit > 1.1:
+        return 15
+    if lit > 0.7:
+        return 7
+    if lit > 0.25:
+        return 7
+    if lit > 0.05:
+        return GRAIN
+    if lit > -0.7:
+        return 8
+    return 0
 
 
 def sea(x, y):
@@ -107,7 +126,7 @@ def scene(x, y):
     return 0
 
 
-STARS = [(36, 3), (69, 35), (44, 4), (61, 5), (8, 7), (70, 9), (52, 11), (3, 17), (75, 19), (57, 24), (66, 28),
+STARS = [(36, 3), (69, 35), (71, 23), (19, 30), (44, 4), (61, 5), (8, 7), (70, 9), (52, 11), (3, 17), (75, 19), (57, 24), (66, 28),
          (12, 31), (45, 33), (73, 36), (28, 38)]
 
 
