@@ -11,7 +11,7 @@ from textart import LIGHT, MEDIUM
 ROWS = 82
 TOP = 64  # the title's rows
 SUN = (-0.5, -0.6, 0.62)  # the light, from the upper left and above
-PAIRS = halfblocks.ramp_pairs([[0, 1, 9], [0, 8, 7, 15], [6, 14], [0, 2, 10]])
+PAIRS = halfblocks.ramp_pairs([[0, 8, 7, 15], [6, 14], [0, 2, 10]])
 # Textures: the last ripple and the fins, which the water shows through.
 RIPPLE, FIN_RED, FIN_WHITE, FIN_GOLD = 16, 17, 18, 19
 TEXTURES = {RIPPLE: (MEDIUM, 1, 0, 1), FIN_RED: (LIGHT, 12, 0, 4),
@@ -102,15 +102,16 @@ FISH = [Koi((150, 250), math.radians(60), 720, 70, 66, (15, 15, 7, 8), (12, 12, 
         Koi((360, 1200), math.radians(-8), 270, 24, 28, (15, 15, 7, 8), (12, 12, 4, 0), small,
             (FIN_RED, 12))]
 # Rings spreading from where the fish broke the surface: centre, radii, ring width.
-RINGS = [((120, 220), (40, 80, 124, 172, 226, 284), 4.5), ((470, 660), (30, 64, 102, 144), 4),
-         ((150, 1060), (34, 72, 114), 4), ((560, 1290), (26, 58), 4), ((40, 916), (30,), 4), ((610, 880), (26,), 4)]
+RINGS = [((120, 220), (40, 82, 128, 178, 232, 290), 7), ((470, 660), (30, 66, 106, 150), 6.5),
+         ((150, 1060), (34, 74, 118), 6.5), ((560, 1290), (26, 60), 6), ((40, 916), (30,), 6),
+         ((610, 880), (26,), 6)]
 PADS = [(540, 250, 78, 50, 2.3), (80, 780, 64, 42, 5.6), (120, 1220, 56, 36, 0.6)]
 
 def water(x, y):
     for (cx, cy), radii, width in RINGS:
         d = math.hypot(x - cx, y - cy)
         for k, r in enumerate(radii):
-            if abs(d - r) < width * (1 - 0.12 * k):
+            if abs(d - r) < width * (1 - 0.08 * k):
                 # The inner ring still has a crest; the outer ones are fading.
                 return 9 if k < 2 else 1 if k < len(radii) - 1 else RIPPLE
     return 0

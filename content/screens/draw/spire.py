@@ -85,7 +85,7 @@ def stone(x, y):
         return 8
     if n > 0.86:
         return 8  # the far edge against the dark
-    if 0.3 < n < 0.5 and int(y // 8) in COURSES:
+    if 0.3 < n < 0.62 and int(y // 8) in COURSES:
         return 8  # the joints catch a little light on the shadowed face
     return 0
 
