@@ -7,7 +7,7 @@ import math
 
 import halfblocks
 import textart
-from textart import LIGHT, MEDIUM, DARK
+from textart import LIGHT, DARK
 
 ROWS = 85
 HORIZON = 704  # pixels
