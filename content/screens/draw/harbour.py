@@ -7,7 +7,7 @@ import math
 
 import halfblocks
 import textart
-from textart import LIGHT, DARK
+from textart import LIGHT, MEDIUM, DARK
 
 ROWS = 85
 HORIZON = 704  # pixels
@@ -25,6 +25,12 @@ for _edge, _fg, _bg, _out in STEPS:
     TEXTURES[_code + 1] = (LIGHT if _out else DARK, _fg, _bg, _fg if not _out else _bg)
     SKY += [(_edge - 16, _code), (_edge, _code + 1)]
 SKY = sorted(SKY + FLAT)
+# The water's steps, as the sky's but one row each, deeper colours coming in towards the viewer.
+WATER_STEPS = []
+for _depth, _fg, _bg in ((0.12, 6, 4), (0.4, 5, 4), (0.7, 5, 1)):
+    _code = 16 + len(TEXTURES)
+    TEXTURES[_code] = (MEDIUM, _fg, _bg, _bg)
+    WATER_STEPS.append((_depth, _code))
 PAIRS = halfblocks.ramp_pairs([[1, 5, 13], [5, 4, 12, 6, 14, 15]])
 # Long streaks of cloud, dark against the band they cross and lit from below by the sun: centre,
 # half-length, half-height, body colour, the colour of the lit underside.
@@ -125,6 +131,9 @@ def water(x, y):
         return 0
     if 450 <= x + wob * 0.4 < 570 - depth * 200 and depth < 0.1:
         return 0
+    for edge, code in WATER_STEPS:
+        if 0 <= (y - HORIZON) - edge * (1328 - HORIZON) + 8 * math.sin(x / 70) < 16:
+            return code
     return base
 
 
