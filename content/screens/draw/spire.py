@@ -10,7 +10,7 @@ from textart import LIGHT
 ROWS = 110
 CX = 392  # the spire's axis in pixels, right of centre so the bolt has room
 TIP, BASE = 72, 1600
-PAIRS = halfblocks.ramp_pairs([[0, 8, 7], [0, 1, 3, 11]])
+PAIRS = halfblocks.ramp_pairs([[8, 7], [0, 1, 3, 11]])
 GLOW = 16
 TEXTURES = {GLOW: (LIGHT, 1, 0, 1)}
 STRIKE = 1116  # where the bolt meets the stone, in pixel rows (row 70)
@@ -69,6 +69,8 @@ def stone(x, y):
     if w < 0 or abs(x - CX) > w:
         return None
     n = (x - CX) / w  # -1 at the lit edge, 1 at the far one
+    if w < 18:
+        return 8 if n < 0.4 else 0  # the needle: too thin for joints, one clean stroke
     near = math.exp(-((y - STRIKE) / 260) ** 2)  # how much of the bolt's light reaches here
     for g, depth in GALLERIES:
         gy = TIP + g * (BASE - TIP)
@@ -83,7 +85,7 @@ def stone(x, y):
         return 0
     if n < 0.15:
         return 8
-    if n > 0.86:
+    if n > 0.86 and w >= 40:
         return 8  # the far edge against the dark
     if 0.3 < n < 0.62 and int(y // 8) in COURSES:
         return 8  # the joints catch a little light on the shadowed face
@@ -119,11 +121,19 @@ def scene(x, y):
     b = bolt(x, y)
     if b is not None:
         return b
-    # The cloud the bolt comes from, a few long strokes.
-    for cx, cy, a, h in ((90, 620, 140, 14), (200, 592, 110, 9), (40, 660, 70, 10)):
-        if ((x - cx) / a) ** 2 + ((y - cy) / h) ** 2 < 1:
-            return 1 if y > cy + h * 0.4 and x < 240 else 8
+    # The storm cloud the bolt comes from: lumps on a flat base, their undersides lit blue by
+    # the bolt, the rest dark grey against the black.
+    if y < 652:
+        for cx, cy, r in CLOUD:
+            d = math.hypot(x - cx, (y - cy) * 1.3)
+            if d < r:
+                lit = y > 630 and abs(x - 40) < 110
+                return 1 if lit else 8
     return 0
+
+
+CLOUD = [(20, 630, 40), (70, 612, 44), (130, 624, 36), (180, 606, 40), (236, 628, 30),
+         (280, 634, 22), (110, 590, 30)]
 
 
 # Windows: (column, row) of each lit cell, about thirty, climbing the spire and never in step.
@@ -132,8 +142,9 @@ WINDOWS = [(49, 12), (49, 19), (48, 28), (49, 31), (49, 36), (48, 39), (49, 45),
            (49, 78), (46, 81), (48, 84), (46, 87), (48, 89), (45, 92), (47, 94), (49, 94),
            (46, 96), (44, 91), (48, 71)]
 # A few far stars in the high dark, by hand, so no row of the sky repeats the one above.
-STARS = [(12, 3), (63, 4), (30, 6), (71, 7), (22, 8), (57, 9), (6, 11), (68, 13), (36, 17),
-         (74, 19), (15, 24), (66, 31), (27, 44), (72, 52)]
+STARS = [(12, 3), (63, 4), (30, 6), (71, 7), (22, 8), (57, 9), (6, 11), (68, 13), (9, 15),
+         (41, 16), (36, 17), (74, 19), (26, 21), (61, 22), (4, 23), (15, 24), (77, 30), (66, 31),
+         (27, 44), (72, 52)]
 
 
 def main(path):
