@@ -70,8 +70,9 @@ def main(argv):
     print("%-16s %6s %8s %8s %6s" % ("piece", "inked", "half %", "shade %", "lone"))
     for path, rows in pieces:
         ink, half, shade, lone = measure(cells(velk_art, path, rows))
-        print("%-16s %6d %8.1f %8.1f %6d" % (os.path.basename(path), ink, 100.0 * half / max(1, ink),
-                                            100.0 * shade / max(1, ink), lone))
+        share = 100.0 / max(1, ink)
+        print("%-16s %6d %8.1f %8.1f %6d" % (os.path.basename(path), ink, half * share,
+                                            shade * share, lone))
 
 
 if __name__ == "__main__":

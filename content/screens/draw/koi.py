@@ -35,7 +35,8 @@ class Koi:
     colour where `patch(s, n)` says, eyes, pectoral fins and a tail fan the water shows through."""
 
     def __init__(self, head, angle, length, bend, max_w, tones, patch_tones, patch, fin):
-        self.body = shapes.Body(shapes.spine(head[0], head[1], angle, length, bend), width_of(max_w))
+        spine = shapes.spine(head[0], head[1], angle, length, bend)
+        self.body = shapes.Body(spine, width_of(max_w))
         self.max_w, self.tones, self.patch_tones, self.patch, self.fin = \
             max_w, tones, patch_tones, patch, fin
 
