@@ -50,7 +50,7 @@ set(ALLOWED
   "tools/datafile  tools/content tools/command_line"
   "tools/content   tools/command_line"
   "tools/check     companions tools/art tools/articles tools/command_line tools/content tools/gif tools/hsc tools/pack"
-  "tools/gif       pc pc/hardware frontends/common"
+  "tools/gif       pc pc/hardware frontends/common tools/command_line"
   "tools/hsc             tools/command_line"
   "tools/pack      pc pc/dos pc/hardware companions tools/command_line"
   "tools/psf_font  pc tools/command_line"
