@@ -1,5 +1,6 @@
-# Which module may use which: the one table both layering checks read (check_layers.cmake for the
-# includes, check_symbols.cmake for the symbols the objects reference).
+# Which module may use which: the one table the layering checks read (check_layers.cmake for the
+# includes, check_links.cmake for the targets' links, check_symbols.cmake for the symbols the
+# objects reference).
 #
 # A module is a folder that holds source files (magazine/shell, pc/hardware, frontends/sdl, ...).
 # A module matching a rule's first word may use the modules matching one of the words after it
@@ -50,8 +51,8 @@ set(ALLOWED
   "tools/datafile  tools/content tools/command_line"
   "tools/content   tools/command_line"
   "tools/check     companions tools/art tools/articles tools/command_line tools/content tools/gif tools/hsc tools/pack"
-  "tools/gif       pc pc/hardware frontends/common tools/command_line"
-  "tools/hsc             tools/command_line"
+  "tools/gif       pc/hardware tools/command_line"
+  "tools/hsc       tools/command_line"
   "tools/pack      pc pc/dos pc/hardware companions tools/command_line"
   "tools/psf_font  pc tools/command_line"
   "tools/command_line"
