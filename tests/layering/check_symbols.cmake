@@ -175,6 +175,11 @@ endfunction()
 # Who defines what: only strong definitions count, since an inline function or a template is
 # defined weakly in every object that uses it.
 read_symbols(defined -g --defined-only ${objects})
+# The tree's own weak definitions, the C++ library's left out: inline functions, and a class's
+# vtable and type information, which an unoptimised build may emit weakly in another object.
+set(weak ${defined})
+list(FILTER weak INCLUDE REGEX "^.+: [^ ]+ [VW] ")
+list(FILTER weak EXCLUDE REGEX ": _Z[A-Z]*S[tsa]")
 list(FILTER defined INCLUDE REGEX "^.+: [^ ]+ [A-TX-Z] ")  # neither weak (W, V) nor undefined
 if(NOT defined)
   # Objects of a link-time-optimised build hold the compiler's own form, not symbols nm reads.
@@ -194,6 +199,12 @@ foreach(line ${defined})
   elseif(NOT module IN_LIST owners_${symbol})
     list(APPEND owners_${symbol} ${module})
     set(definer_${symbol}_${module} ${source_${object}})
+  endif()
+endforeach()
+
+foreach(line ${weak})
+  if(line MATCHES "^(.+): ([^ ]+) [VW] ")
+    set(weak_owners_${CMAKE_MATCH_2} ${module_${CMAKE_MATCH_1}} ${weak_owners_${CMAKE_MATCH_2}})
   endif()
 endforeach()
 
@@ -300,6 +311,17 @@ foreach(line ${undefined})
   else()
     module_portable("${module}" portable)
     if(NOT portable)
+      continue()
+    endif()
+    # Defined weakly by a module it may use (or by itself, in another object): the tree's own.
+    set(own FALSE)
+    foreach(owner ${weak_owners_${symbol}})
+      edge_allowed("${module}" "${owner}" own)
+      if(own)
+        break()
+      endif()
+    endforeach()
+    if(own)
       continue()
     endif()
     if(NOT DEFINED kind_${symbol})
