@@ -2,6 +2,7 @@
 
 #include "magazine/navigation/global_keys.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/key_input.h"
 #include "runtime/video_bios.h"
 
 namespace {
