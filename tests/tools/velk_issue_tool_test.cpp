@@ -85,11 +85,19 @@ TEST(VelkIssueTool, AFolderWithFaultsWritesNothing) {
   EXPECT_FALSE(dir.exists("out.velk.partial"));
 }
 
+TEST(VelkIssueTool, TakesTheCompanionsOfItsOwnIssueFileByDefault) {
+  TempDir dir;
+  ToolRun r = VelkIssue(dir, "build " + Quoted(kFixture) + " " + Quoted(dir.file("lamp.velk")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ToolRun info = VelkIssue(dir, "info " + Quoted(dir.file("lamp.velk")));
+  EXPECT_NE(info.out.find("-> Lamp Intro"), std::string::npos) << info.out;
+}
+
 TEST(VelkIssueTool, CommandLinesItDoesNotTake) {
   TempDir dir;
   const std::string build = "build " + Quoted(kFixture) + " " + Quoted(dir.file("x.velk"));
   for (const std::string& args :
-       {std::string(""), build, build + " --companions a --companions-from b", std::string("info"),
+       {std::string(""), build + " --companions a --companions-from b", std::string("info"),
         std::string("build /no/such/folder x.velk --companions a")}) {
     ToolRun r = VelkIssue(dir, args);
     EXPECT_EQ(r.exitCode, 2) << args << ": " << r.err;

@@ -2,12 +2,26 @@
 // `info` lists what one holds; each subcommand is a function of its own below.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "tools/issue/issue_build.h"
 #include "tools/issue/issue_info.h"
 
 namespace {
+
+// This issue's own file beside the tool: installed (BIN/../share/velk), or in the build tree the
+// tool was built in (BUILD/tools/../issue). Empty when there is neither.
+std::string OwnIssueFile() {
+  std::error_code ec;
+  std::filesystem::path tool = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) return "";
+  for (const char* place : {"../share/velk/velk-two.velk", "../issue/velk-two.velk"}) {
+    std::filesystem::path file = tool.parent_path() / place;
+    if (std::filesystem::is_regular_file(file, ec)) return file.lexically_normal().string();
+  }
+  return "";
+}
 
 void AddBuild(CLI::App& app, issue::BuildOptions& o, int& status) {
   CLI::App* build = app.add_subcommand(
@@ -20,16 +34,22 @@ void AddBuild(CLI::App& app, issue::BuildOptions& o, int& status) {
                     "a folder of the unpacker (velkdata.exe) and its members/, as the native "
                     "build makes them");
   build->add_option("--companions-from", o.companionsFrom,
-                    "an issue file whose unpacker and companion programs the issue takes over");
+                    "an issue file whose unpacker and companion programs the issue takes over "
+                    "(by default the installed velk-two.velk)");
   build->add_option("--data-file", o.dataFileOut, "also write the issue's data file here");
   build->add_option("--plain-data-file", o.plainDataFileOut,
                     "also write the data file before it is enciphered (VELKTEMP.DAT) here");
   build->add_option("--console-fonts", o.consoleFonts, "where the system's console fonts are")
       ->capture_default_str();
   build->callback([&o, &status] {
-    if (o.companions.empty() == o.companionsFrom.empty())
+    if (!o.companions.empty() && !o.companionsFrom.empty())
       throw CLI::ValidationError(
-          "give the companion programs with --companions FOLDER or "
+          "give the companion programs with --companions FOLDER or --companions-from "
+          "ISSUE.velk, not both");
+    if (o.companions.empty() && o.companionsFrom.empty()) o.companionsFrom = OwnIssueFile();
+    if (o.companions.empty() && o.companionsFrom.empty())
+      throw CLI::ValidationError(
+          "no velk-two.velk is installed to take the companion programs from: give "
           "--companions-from ISSUE.velk");
     while (o.folder.size() > 1 && o.folder.back() == '/') o.folder.pop_back();
     status = issue::BuildIssue(o);
