@@ -134,12 +134,13 @@ TEST(StoredScreens, TallScreensRepeatNoRowAndUseTheWholeWidth) {
 // at least a fifth are half blocks (the stair-steps of their curves and edges) and at most two
 // fifths shade blocks (edges and textures); a piece dithered in shades fails.
 TEST(StoredScreens, TallScreensAreDrawnInHalfBlocksNotShades) {
-  const uint8_t* pieces[4] = {TallScreen1, TallScreen2, TallScreen3, TallScreen4};
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(TallScreenCount(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE("tall" + std::to_string(i + 1));
+    const uint8_t* piece = TallScreenOf(i).image;
     int inked = 0, half = 0, shade = 0;
-    for (int cell = 0; cell < kTallScreenRows[i] * 80; ++cell) {
-      uint8_t ch = pieces[i][cell * 2], attr = pieces[i][cell * 2 + 1];
+    for (int cell = 0; cell < CurrentIssue().tallScreens[i].rows * 80; ++cell) {
+      uint8_t ch = piece[cell * 2], attr = piece[cell * 2 + 1];
       bool blank = (ch == ' ' || ch == 0 || ch == 0xFF || (attr & 0x0F) == 0) && (attr & 0x70) == 0;
       if (blank) continue;
       ++inked;
