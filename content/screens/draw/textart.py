@@ -79,8 +79,10 @@ class Canvas:
                     out += ("\x1b[" + ";".join(codes) + "m").encode()
                     cur = attr
                 out.append(ch)
-            # CR LF ends every row, a full one too: the reader takes 80 cells and CR LF as one row.
-            out += b"\r\n"
+            # CR LF ends a row that is not full: as on DOS, the 80th cell already moves the
+            # cursor to the next row, where a CR LF would leave an empty one.
+            if end < 80:
+                out += b"\r\n"
         out += b"\x1b[0m"
         return bytes(out)
 
