@@ -450,8 +450,11 @@ std::vector<std::string> CheckGreetings(const Facts& facts, const std::string& s
   std::vector<std::string> errors;
   std::string text = Lower(shownText);
   for (const auto& p : facts.people) {
+    // The crew, the artists shown or asked, and every writer of the issue, a guest too.
     bool greeted = Has(p.groups, "Velk") || Has(p.roles, "top art") ||
-                   Has(p.roles, "interviewed") || Has(p.roles, "greeted");
+                   Has(p.roles, "interviewed") || Has(p.roles, "greeted") ||
+                   Has(p.roles, "articles") || Has(p.roles, "interviews") ||
+                   Has(p.roles, "pack reviews");
     if (greeted && !Mentions(text, Lower(p.handle)))
       errors.push_back("greetings: " + p.handle + " is not greeted");
   }
