@@ -82,7 +82,9 @@ TEST(CharacterSets, EveryPairDiffersInShapeEvenWhenMoved) {
   for (size_t i = 0; i < sets.size(); ++i) {
     ASSERT_EQ(sets[i].glyphs.size(), size_t(pc::kGlyphBytes)) << sets[i].name;
     for (size_t j = 0; j < i; ++j) {
-      double d = LeastDifference(sets[i].glyphs, sets[j].glyphs);
+      // Moving either set: dots moved over a cell's edge are lost, so the two ways may differ.
+      double d = std::min(LeastDifference(sets[i].glyphs, sets[j].glyphs),
+                          LeastDifference(sets[j].glyphs, sets[i].glyphs));
       EXPECT_GE(d, 0.40) << sets[i].name << " and " << sets[j].name
                          << " light mostly the same dots of the letters";
       if (d < least) {
