@@ -260,6 +260,9 @@ TEST(IssueFacts, ContradictionsAreFound) {
       {"Kludge came out in January.", ""},
       {"Moonlamp, our reviewer, says so.", "calls Moonlamp the reviewer"},
       {"Tonic, our musician, says so.", ""},
+      {"two of ochre are from mordant anyway.",
+       "says two of Ochre are from Mordant; the sheet has 1 in both"},
+      {"One of Ochre came from Mordant.", ""},
   };
   for (const auto& c : cases) {
     std::vector<articles::Piece> pieces = {
