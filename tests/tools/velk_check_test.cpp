@@ -123,6 +123,8 @@ TEST(VelkCheck, EveryPlantedFaultIsReportedInOneRun) {
         "'haeding' is not a key of the members picture");
   // The members of the unpacker and the song.
   plant("fonts.txt", "2 Fixed16", "2 Fixd16", "the face Fixd16 needs");
+  plant("fonts.txt", "3 TerminusBold16        ", "3 x11/nosuchface8x16   ",
+        "the face x11/nosuchface8x16 needs /usr/share/fonts/X11/misc/nosuchface8x16.pcf.gz");
   plant("velkzine.saver", "frame-ms 50", "frame-ms fifty", "");
   plant("music/lamplight.score", "  16 | E-4", "  16 | H-4", "");
 
