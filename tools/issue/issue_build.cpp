@@ -126,7 +126,7 @@ class Maker {
     check::CheckArticles(o_.folder, d_, faults);
     articles::CheckSources(o_.folder, d_, faults);
     articles::CheckFacts(o_.folder, d_, faults);
-    check::CheckMembers(o_.folder, o_.consoleFonts, faults);
+    check::CheckMembers(o_.folder, o_.fonts, faults);
     check::CheckScore(o_.folder, faults);
     for (const auto& f : faults)
       if (!f.warning) fail(content::FaultLine(f));
