@@ -12,15 +12,16 @@ set(ALLOWED
   # the data. Each uses the floors below it and the run-time layer, never the PC itself.
   "magazine/shell       magazine/navigation magazine/articles magazine/media magazine/menu_state magazine/screen magazine/issue runtime"
   "magazine/navigation  magazine/articles magazine/media magazine/menu_state magazine/screen magazine/issue formats/crunched runtime"
-  "magazine/articles    magazine/menu_state magazine/screen magazine/issue runtime"
+  "magazine/articles    magazine/menu_state magazine/screen magazine/issue formats/issue_file runtime"
   "magazine/media       magazine/screen runtime"
   "magazine/screen      magazine/issue formats/crunched runtime"
   "magazine/menu_state"
   # The magazine as one library, linked from its floors' objects: what they use together.
-  "magazine             formats/crunched runtime"
-  "magazine/issue"
+  "magazine             formats/crunched formats/issue_file runtime"
+  "magazine/issue       formats/issue_file"
   # The file formats, below everything that reads or writes them.
   "formats/crunched"
+  "formats/issue_file"
   "formats/png"
   # The run-time layer: the only way from the magazine to the virtual PC. What is inside it (the
   # bound machine) is for the run-time layer alone.
@@ -45,6 +46,8 @@ set(ALLOWED
   "frontends/web       pc pc/hardware frontends/common frontends/headless"
   # The program composes everything.
   "app          *"
+  # The codecs of outside bytes use nothing but the standard library.
+  "formats/*"
   # The organisers' tools: what they build from.
   "tools/art       pc pc/dos pc/hardware formats/crunched formats/png tools/command_line tools/content"
   "tools/articles  pc tools/content tools/command_line"
@@ -53,6 +56,7 @@ set(ALLOWED
   "tools/check     companions tools/art tools/articles tools/command_line tools/content tools/gif tools/hsc tools/pack"
   "tools/gif       pc/hardware tools/command_line"
   "tools/hsc       tools/command_line"
+  "tools/issue     formats/issue_file tools/art tools/articles tools/check tools/content tools/datafile tools/hsc"
   "tools/pack      pc pc/dos pc/hardware companions tools/command_line"
   "tools/psf_font  pc tools/command_line"
   "tools/command_line"
@@ -76,7 +80,8 @@ set(PRIVATE_HEADERS
 set(PORTABLE
   "pc/host      no"
   "magazine/*   yes"
-  "formats/crunched  yes"
+  "formats/crunched    yes"
+  "formats/issue_file  yes"
   "runtime      yes"
   "runtime/*    yes"
   "companions   yes"

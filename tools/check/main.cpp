@@ -11,7 +11,7 @@
 namespace {
 
 const char Help[] =
-    "usage: velk-check [--console-fonts DIR] [--strict] FOLDER\n"
+    "usage: velk-check [--console-fonts DIR] [--x11-fonts DIR] [--strict] FOLDER\n"
     "\n"
     "Checks the content folder of an issue of Velk as the build will use it, and reports every\n"
     "fault at once as FILE:LINE: what to do:\n"
@@ -20,7 +20,8 @@ const char Help[] =
     "  screens/           every screen against its slot: crunched sizes, rows, the places left\n"
     "                     for the program's text; tall screens against their rows\n"
     "  articles/          every article's lines (CR LF, 125 bytes, 74 columns, colour codes,\n"
-    "                     code page 437 rather than UTF-8), and files no entry opens\n"
+    "                     code page 437 rather than UTF-8), a length that PgDn pages through\n"
+    "                     whole, and files no entry opens\n"
     "  articles-src/, facts.txt   the articles' sources as velk-articles wraps them, and the\n"
     "                     articles, members and greetings against the fact sheet\n"
     "  pictures/          intro and members: a GIF or PNG, or a described picture (.txt)\n"
@@ -28,6 +29,8 @@ const char Help[] =
     "  music/             the song's score\n"
     "\n"
     "  --console-fonts DIR   where the system's console fonts are (/usr/share/consolefonts)\n"
+    "  --x11-fonts DIR       where its X11 bitmap fonts are, the faces fonts.txt writes x11/NAME\n"
+    "                        (/usr/share/fonts/X11/misc)\n"
     "  --strict              warnings are faults too (the build's checks with warnings as errors)\n"
     "  --help                this text\n"
     "\n"
@@ -38,10 +41,12 @@ const char Help[] =
 
 int main(int argc, char** argv) {
   const command_line::Usage usage{"velk-check", Help};
-  std::string fonts = "/usr/share/consolefonts", folder;
+  check::FontFolders fonts;
+  std::string folder;
   bool strict = false;
   CLI::App app;
-  app.add_option("--console-fonts", fonts);
+  app.add_option("--console-fonts", fonts.console);
+  app.add_option("--x11-fonts", fonts.x11);
   app.add_flag("--strict", strict);
   app.add_option("FOLDER", folder);
   command_line::ParseOrExit(app, argc, argv, usage);
