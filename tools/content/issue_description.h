@@ -35,17 +35,31 @@ struct Section {
 struct Description {
   std::string file;
   Text scrambleKey, buildSwitch;
+  // What a reader's shelf and title bar show of the issue: UTF-8 texts.
+  Text name, number, date, organisers, summary;
   std::vector<Section> sections;
 };
 
-// The program's frame: the sections in the main menu's order and what their entries open.
+// The program's frame: the main menu's five sections in their order, each a sub-menu of 1 to 8
+// entries on rows 13 to 20. The entries of an article section open articles; those of a screen
+// section open one of ScreenActions() or a tall screen (an entry with its rows).
 struct SectionShape {
   const char* name;
   bool articles;
-  std::vector<const char*> opens;  // for screen sections, what each row opens; else the count
-  int entryCount;
 };
 const std::vector<SectionShape>& SectionShapes();
+// What a screen section's entry opens besides a tall screen: the stored raw screens and the
+// members picture.
+const std::vector<const char*>& ScreenActions();
+// The stored screens every issue holds at the sizes the program gives them.
+const std::vector<const char*>& StoredScreens();
+
+// Whether the entry opens a tall screen (its art is screens/NAME.ans with the given rows).
+inline bool OpensTallScreen(const Entry& e) {
+  return e.rows > 0;
+}
+// The tall screens the menus open, each once, in the menus' order.
+std::vector<const Entry*> TallScreenEntries(const Description& description);
 
 // Reads the description; faults of the reading and of the checks are added to `faults`.
 Description ParseDescription(const std::string& text, const std::string& file, Faults& faults);
