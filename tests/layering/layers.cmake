@@ -34,6 +34,7 @@ set(ALLOWED
   "tools/check     pc pc/* companions tools/art tools/articles tools/content tools/gif tools/hsc tools/pack"
   "tools/gif       pc pc/* frontends/common magazine/issue"
   "tools/hsc"
+  "tools/issue/new tools/content"
   "tools/pack      pc pc/* companions tools/gif"
   "tools/psf_font  pc"
   # Tests, fuzz targets and benchmarks may reach anything.
