@@ -230,7 +230,7 @@ class Checker {
     issueText(d_.number, "number", MaxText, false);
     issueText(d_.date, "date", MaxText, false);
     issueText(d_.organisers, "organisers", MaxText, false);
-    issueText(d_.summary, "description", MaxSummary, false);
+    issueText(d_.about, "description", MaxSummary, false);
     const Text& key = d_.scrambleKey;
     if (!key.given())
       error(0, "the data file's key is missing: add scramble-key \"8CHARS!!\" at the top");

@@ -28,7 +28,7 @@ Text* TopText(Description& d, const std::string& key) {
   if (key == "number") return &d.number;
   if (key == "date") return &d.date;
   if (key == "organisers") return &d.organisers;
-  if (key == "description") return &d.summary;
+  if (key == "description") return &d.about;
   return nullptr;
 }
 

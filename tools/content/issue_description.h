@@ -35,8 +35,8 @@ struct Section {
 struct Description {
   std::string file;
   Text scrambleKey, buildSwitch;
-  // What a reader's shelf and title bar show of the issue: UTF-8 texts.
-  Text name, number, date, organisers, summary;
+  // What a shelf shows of the issue: its name, number, date, organisers and a short description.
+  Text name, number, date, organisers, about;
   std::vector<Section> sections;
 };
 
