@@ -7,6 +7,7 @@
 #include "app/front_ends.h"
 #include "frontends/common/final_screen.h"
 #ifndef __EMSCRIPTEN__
+#include "app/file_argument.h"
 #include "app/issue_start.h"
 #include "frontends/sdl/sdl_front_end.h"
 #endif
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velk: %s\n", error.c_str());
     return 2;
   }
+#ifndef __EMSCRIPTEN__
+  TakeIssueFileArgument(settings);
+#endif
   if (settings.help) {
     std::fputs(HelpText().c_str(), stdout);
     return 0;

@@ -83,6 +83,14 @@ shows tall_end "KOI ROW 16" "KOI ROW 40"
 [ -z "$(ls -A empty)" ] || fail "the start folder was written to: $(ls -A empty)"
 [ -z "$(ls -A runtime)" ] || fail "the run folder was left behind: $(ls -AR runtime)"
 
+# A desktop's double-click runs `velk FILE`: the file is the issue, as with --issue.
+printf 'enter space snap:by_name esc\n' > name.keys
+(cd empty && "$velk" --frontend=headless --keys="$work/name.keys" --snap-dir="$work/snaps" \
+  "$work/my.velk" > "$work/screen.txt" 2> "$work/errors.txt") ||
+  fail "velk FILE ended with $?: $(cat errors.txt)"
+shows by_name "-> Talks"
+[ -z "$(ls -A empty)$(ls -A runtime)" ] || fail "velk FILE left files behind"
+
 # 3. Damaged issue files: one line, exit 1, nothing written.
 size=$(stat -c %s my.velk)
 head -c $((size / 2)) my.velk > cut.velk
