@@ -37,6 +37,7 @@ set(ALLOWED
   "tools/gif       pc pc/* frontends/common magazine/issue"
   "tools/hsc"
   "tools/issue/new tools/content"
+  "tools/issue/members pc pc/* companions tools/gif tools/pack tools/psf_font"
   "tools/pack      pc pc/* companions tools/gif"
   "tools/psf_font  pc"
   # Tests, fuzz targets and benchmarks may reach anything.
