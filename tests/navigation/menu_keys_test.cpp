@@ -19,12 +19,12 @@ struct MenuCase {
   const MenuDefinition* menu;
 };
 const MenuCase Menus[] = {
-    {"main", "", &MainMenu},
-    {"introduction", "enter", &IntroductionMenu},
-    {"interviews", "down enter", &InterviewMenu},
-    {"pack reviews", "down down enter", &PackReviewMenu},
-    {"articles", "down down down enter", &ArticlesMenu},
-    {"top art", "down down down down enter", &TopArtMenu},
+    {"main", "", &MainMenu()},
+    {"introduction", "enter", &SectionMenu(0)},
+    {"interviews", "down enter", &SectionMenu(1)},
+    {"pack reviews", "down down enter", &SectionMenu(2)},
+    {"articles", "down down down enter", &SectionMenu(3)},
+    {"top art", "down down down down enter", &SectionMenu(4)},
 };
 
 std::string Repeat(const std::string& key, int n) {
@@ -35,7 +35,7 @@ std::string Repeat(const std::string& key, int n) {
 
 TEST(MenuKeys, UpAndDownMoveTheHighlightAndStopAtTheEnds) {
   for (const MenuCase& c : Menus) {
-    int n = c.menu->entryCount;
+    int n = c.menu->entryCount();
     int opened = static_cast<int>(navtest::Keys(c.open).size());
     // Up on the first entry, down to the last, down once more, up back to the first.
     auto s = RunMenus(std::string(c.open) + " up " + Repeat("down", n) + Repeat("up", n));
@@ -60,8 +60,8 @@ TEST(MenuKeys, LettersDoNotMoveTheHighlight) {
   // H and P share the arrow keys' values but arrive as characters, not scan codes.
   auto s = RunMenus("down enter h p H P down");
   ASSERT_EQ(s.pages.size(), 8u);
-  for (size_t k = 2; k <= 6; ++k) ExpectMenuShown(s.pages[k], InterviewMenu, 13, "letters");
-  ExpectMenuShown(s.pages[7], InterviewMenu, 14, "down");
+  for (size_t k = 2; k <= 6; ++k) ExpectMenuShown(s.pages[k], SectionMenu(1), 13, "letters");
+  ExpectMenuShown(s.pages[7], SectionMenu(1), 14, "down");
 }
 
 TEST(MenuKeys, HelpShowsInEveryMenuAndTheMenuComesBack) {
@@ -95,9 +95,9 @@ TEST(MenuKeys, EscInASubMenuReturnsToItsSectionAndOnlyTheMainMenuEnds) {
     auto s = RunMenus(std::string(c.open) + " down esc down esc x");
     size_t opened = navtest::Keys(c.open).size();
     ASSERT_GE(s.pages.size(), opened + 4) << c.name;
-    ExpectMenuShown(s.pages[opened + 2], MainMenu, 13 + section, std::string(c.name) + " esc");
+    ExpectMenuShown(s.pages[opened + 2], MainMenu(), 13 + section, std::string(c.name) + " esc");
     if (section < 4) {
-      ExpectMenuShown(s.pages[opened + 3], MainMenu, 14 + section, std::string(c.name) + " down");
+      ExpectMenuShown(s.pages[opened + 3], MainMenu(), 14 + section, std::string(c.name) + " down");
     }
     EXPECT_EQ(s.exitCode, 0);
     // After the main menu's Esc the closing screen takes the next key, not a menu.
@@ -126,7 +126,7 @@ TEST(MenuKeys, KeysTypedBeforeTheMainMenuNeverReachIt) {
   EXPECT_EQ(RunProgram(machine, {}), 0);
   machine.setFrontEnd(nullptr);
   ASSERT_EQ(menuPages.size(), 1u);
-  ExpectMenuShown(menuPages[0], MainMenu, 13, "first wait of the main menu");
+  ExpectMenuShown(menuPages[0], MainMenu(), 13, "first wait of the main menu");
 }
 
 }  // namespace
