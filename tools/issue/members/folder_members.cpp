@@ -11,8 +11,8 @@
 #include "companions/screen_saver.h"
 #include "pc/hardware/font_ram.h"
 #include "tools/gif/convert.h"
+#include "tools/gif/described_picture.h"
 #include "tools/gif/gif_writer.h"
-#include "tools/gif/pictures.h"
 #include "tools/pack/drawn_font.h"
 #include "tools/pack/font_styles.h"
 #include "tools/pack/saver_description.h"
@@ -64,14 +64,12 @@ bool MakePicture(const std::string& dir, const std::string& name, std::vector<ui
     error = dir + ": no " + name + " picture (" + name + ".png, .gif or .txt)";
     return false;
   }
-  try {
-    tools::SceneSource source = tools::ParseSceneSource(text);
-    gif =
-        tools::EncodeGif(name == "intro" ? tools::PaintIntro(source) : tools::PaintMembers(source));
-  } catch (const std::exception& e) {
-    error = file + ": " + e.what();
+  const tools::DescribedPicture& painted = tools::PaintDescribedPicture(name, text);
+  if (!painted.picture) {
+    error = file + ": " + (painted.errors.empty() ? "cannot be painted" : painted.errors[0]);
     return false;
   }
+  gif = tools::EncodeGif(*painted.picture);
   return true;
 }
 
