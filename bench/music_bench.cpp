@@ -19,9 +19,8 @@
 #include "magazine/issue/current_issue.h"
 #include "magazine/issue/song.h"
 #include "magazine/media/music.h"
-#include "magazine/screen/console.h"
 #include "pc/machine.h"
-#include "runtime/machine.h"
+#include "runtime/binding.h"
 
 namespace {
 

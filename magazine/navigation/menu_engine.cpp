@@ -2,7 +2,8 @@
 
 #include "magazine/navigation/global_keys.h"
 #include "magazine/screen/console.h"
-#include "runtime/video.h"
+#include "magazine/screen/key_input.h"
+#include "runtime/video_bios.h"
 
 namespace {
 constexpr int kMenuTagColumn = 56;

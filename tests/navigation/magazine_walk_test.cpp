@@ -18,11 +18,14 @@ struct Section {
   const char* name;
   const MenuDefinition* menu;
 };
-const Section Sections[] = {
-    {"introduction", &SectionMenu(0)}, {"interviews", &SectionMenu(1)},
-    {"reviews", &SectionMenu(2)},      {"articles", &SectionMenu(3)},
-    {"topart", &SectionMenu(4)},
-};
+// The sections as the current issue has them, asked for when a test runs.
+std::vector<Section> Sections() {
+  return {
+      {"introduction", &SectionMenu(0)}, {"interviews", &SectionMenu(1)},
+      {"reviews", &SectionMenu(2)},      {"articles", &SectionMenu(3)},
+      {"topart", &SectionMenu(4)},
+  };
+}
 
 // The text rows outside the tag area and the title line, which every action must give back.
 bool SameBackdrop(const Page& a, const Page& b) {
@@ -61,7 +64,7 @@ TEST(MagazineWalk, EveryEntryComesBackToItsMenuWithTheSameHighlight) {
   std::vector<Point> points;
   Script s;
   for (int sec = 0; sec < 5; ++sec) {
-    const Section& section = Sections[sec];
+    const Section section = Sections()[sec];
     s.add("down", sec);
     s.add("enter");
     points.push_back({section.menu, 13, std::string(section.name) + " opened", s.count});

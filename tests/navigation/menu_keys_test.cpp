@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/magazine_machine.h"
 #include "magazine/navigation/main_menu.h"
@@ -18,14 +19,17 @@ struct MenuCase {
   const char* open;  // keys from the main menu's first entry
   const MenuDefinition* menu;
 };
-const MenuCase Menus[] = {
-    {"main", "", &MainMenu()},
-    {"introduction", "enter", &SectionMenu(0)},
-    {"interviews", "down enter", &SectionMenu(1)},
-    {"pack reviews", "down down enter", &SectionMenu(2)},
-    {"articles", "down down down enter", &SectionMenu(3)},
-    {"top art", "down down down down enter", &SectionMenu(4)},
-};
+// The menus as the current issue has them, asked for when a test runs.
+std::vector<MenuCase> Menus() {
+  return {
+      {"main", "", &MainMenu()},
+      {"introduction", "enter", &SectionMenu(0)},
+      {"interviews", "down enter", &SectionMenu(1)},
+      {"pack reviews", "down down enter", &SectionMenu(2)},
+      {"articles", "down down down enter", &SectionMenu(3)},
+      {"top art", "down down down down enter", &SectionMenu(4)},
+  };
+}
 
 std::string Repeat(const std::string& key, int n) {
   std::string s;
@@ -34,7 +38,7 @@ std::string Repeat(const std::string& key, int n) {
 }
 
 TEST(MenuKeys, UpAndDownMoveTheHighlightAndStopAtTheEnds) {
-  for (const MenuCase& c : Menus) {
+  for (const MenuCase& c : Menus()) {
     int n = c.menu->entryCount();
     int opened = static_cast<int>(navtest::Keys(c.open).size());
     // Up on the first entry, down to the last, down once more, up back to the first.
@@ -65,7 +69,7 @@ TEST(MenuKeys, LettersDoNotMoveTheHighlight) {
 }
 
 TEST(MenuKeys, HelpShowsInEveryMenuAndTheMenuComesBack) {
-  for (const MenuCase& c : Menus) {
+  for (const MenuCase& c : Menus()) {
     for (const char* key : {"f1", ";"}) {
       std::string where = std::string(c.name) + " " + key;
       size_t opened = navtest::Keys(c.open).size();
@@ -89,7 +93,7 @@ TEST(MenuKeys, HelpShowsInEveryMenuAndTheMenuComesBack) {
 
 TEST(MenuKeys, EscInASubMenuReturnsToItsSectionAndOnlyTheMainMenuEnds) {
   for (int section = 0; section < 5; ++section) {
-    const MenuCase& c = Menus[section + 1];
+    const MenuCase c = Menus()[section + 1];
     // Esc in the sub-menu, then Down in the main menu, then Esc there ends the magazine; the
     // key after it reaches no menu.
     auto s = RunMenus(std::string(c.open) + " down esc down esc x");
@@ -113,7 +117,7 @@ TEST(MenuKeys, KeysTypedBeforeTheMainMenuNeverReachIt) {
   std::vector<navtest::Page> menuPages;
   // At the first wait of the introduction a whole burst is typed at once: one or two keys for
   // the introduction's own waits and then moves and an Enter meant for nobody.
-  navtest::KeyFeeder feeder([&](pc::Machine&, const navtest::Page& page) {
+  navtest::KeyFeeder feeder([&](pc::Board&, const navtest::Page& page) {
     if (navtest::ShowsStatusLine(page)) {
       menuPages.push_back(page);
       return std::vector<uint16_t>{};

@@ -2,6 +2,7 @@
 // `build` makes an issue file from one, `info` lists what one holds; each subcommand is a function
 // of its own below.
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <string>
 
 #include "tools/issue/issue_build.h"
@@ -58,8 +59,12 @@ int main(int argc, char** argv) {
   AddInfo(app, infoFile, status);
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
+    // A command line it does not take: what is wrong, then the usage, on standard error.
+    std::fprintf(stderr, "velk-issue: %s\n%s", e.what(), app.help().c_str());
+    return 2;
   }
   return status;
 }
