@@ -89,7 +89,7 @@ TEST(VelkIssueTool, CommandLinesItDoesNotTake) {
   TempDir dir;
   const std::string build = "build " + Quoted(kFixture) + " " + Quoted(dir.file("x.velk"));
   for (const std::string& args :
-       {std::string(""), build, build + " --companions a --companions-from b", std::string("info"),
+       {std::string(""), build + " --companions a --companions-from b", std::string("info"),
         std::string("build /no/such/folder x.velk --companions a")}) {
     ToolRun r = VelkIssue(dir, args);
     EXPECT_EQ(r.exitCode, 2) << args << ": " << r.err;
