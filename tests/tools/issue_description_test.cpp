@@ -170,19 +170,21 @@ TEST(IssueDescription, TheTallScreensAreTheOnesTheMenusOpen) {
             (std::vector<std::string>{"tall2:31", "tall1:30", "tall3:27", "koi:40", "tall4:28"}));
 }
 
-TEST(IssueDescription, TheCatalogueSourceKeepsEveryTextExactly) {
+TEST(IssueDescription, EveryTextIsKeptExactly) {
   int line = 0;
   std::string text =
       With("  heading \"Lamp interviews 1\"", "  heading \"Say \\\"hi\\\" \\\\ bye\"", line);
   content::Faults faults;
   content::Description d = content::ParseDescription(text, "issue.txt", faults);
   ASSERT_TRUE(faults.empty()) << content::FaultLine(faults.at(0));
-  std::string source = content::CatalogueSource(d);
-  EXPECT_NE(source.find("{\"LINT1.INT\", \"Say \\\"hi\\\" \\\\ bye\", \"Wick\", \"Oil Board\"}"),
-            std::string::npos)
-      << source;
-  EXPECT_NE(source.find("kTallScreenRows[4] = {30, 31, 27, 28}"), std::string::npos);
-  EXPECT_NE(source.find("kTallScreenLastPositions[4] = {5, 5, 2, 3}"), std::string::npos);
-  EXPECT_NE(source.find("return \"/LIGHT\";"), std::string::npos);
-  EXPECT_NE(source.find("{\"-> Lamp Intro\", \"Lamplight Notes \"}"), std::string::npos);
+  const content::Entry& first = content::FindSection(d, "interviews")->entries.at(0);
+  EXPECT_EQ(first.heading.value, "Say \"hi\" \\ bye");
+  EXPECT_EQ(first.author.value, "Wick");
+  EXPECT_EQ(first.location.value, "Oil Board");
+  const content::Entry& tall = content::FindSection(d, "top-art")->entries.at(1);
+  EXPECT_EQ(tall.rows, 31);
+  EXPECT_EQ(tall.shown, 30);
+  EXPECT_EQ(d.buildSwitch.value, "/LIGHT");
+  EXPECT_EQ(content::FindSection(d, "introduction")->tag.value, "-> Lamp Intro");
+  EXPECT_EQ(content::FindSection(d, "introduction")->title.value, "Lamplight Notes ");
 }

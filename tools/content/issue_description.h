@@ -2,7 +2,7 @@
 // The issue's description (content/issue.txt): the settings of its data file, the main menu's
 // sections, each section's entries with their texts and what each entry opens. Read with every
 // fault found at once, each with its line; checked against the frames the program draws the
-// texts in; written out as the C++ the program holds.
+// texts in.
 #include <string>
 #include <vector>
 
@@ -70,7 +70,5 @@ void CheckDescription(const Description& description, Faults& faults);
 const Section* FindSection(const Description& description, const char* name);
 // The segments of the article sections, in the menus' order.
 std::vector<std::string> SegmentNames(const Description& description);
-// The C++ source of the catalogue and settings (for a description without errors).
-std::string CatalogueSource(const Description& description);
 
 }  // namespace content
