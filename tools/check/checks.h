@@ -10,6 +10,10 @@ namespace check {
 
 using content::Faults;
 
+// Every check below, in velk-check's order, with the description read from the folder's
+// issue.txt into `description`.
+void CheckFolder(const std::string& folder, const std::string& consoleFonts,
+                 content::Description& description, Faults& faults);
 // Every screen of screens/ against its slot: form, size, rows and the places left for text.
 void CheckScreens(const std::string& folder, const content::Description& description,
                   Faults& faults);

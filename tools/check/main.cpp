@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/articles/content_check.h"
 #include "tools/check/checks.h"
 
 namespace {
@@ -63,13 +62,7 @@ int main(int argc, char** argv) {
 
   content::Faults faults;
   content::Description description;
-  content::ReadDescription(folder + "/issue.txt", description, faults);
-  check::CheckScreens(folder, description, faults);
-  check::CheckArticles(folder, description, faults);
-  articles::CheckSources(folder, description, faults);
-  articles::CheckFacts(folder, description, faults);
-  check::CheckMembers(folder, fonts, faults);
-  check::CheckScore(folder, faults);
+  check::CheckFolder(folder, fonts, description, faults);
 
   size_t errors = 0;
   for (const auto& f : faults) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "tools/gif/pictures.h"
@@ -17,6 +18,8 @@ std::map<std::pair<std::string, std::string>, DescribedPicture>& Painted() {
 }  // namespace
 
 const DescribedPicture& PaintDescribedPicture(const std::string& name, const std::string& text) {
+  static std::mutex painting;
+  std::lock_guard<std::mutex> lock(painting);  // the checks may run on threads of their own
   auto key = std::make_pair(name, text);
   auto found = Painted().find(key);
   if (found != Painted().end()) return found->second;

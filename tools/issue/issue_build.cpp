@@ -101,13 +101,7 @@ class Maker {
   // Every fault of the folder at once, as velk-check reports them.
   bool check() {
     content::Faults faults;
-    content::ReadDescription(o_.folder + "/issue.txt", d_, faults);
-    check::CheckScreens(o_.folder, d_, faults);
-    check::CheckArticles(o_.folder, d_, faults);
-    articles::CheckSources(o_.folder, d_, faults);
-    articles::CheckFacts(o_.folder, d_, faults);
-    check::CheckMembers(o_.folder, o_.consoleFonts, faults);
-    check::CheckScore(o_.folder, faults);
+    check::CheckFolder(o_.folder, o_.consoleFonts, d_, faults);
     for (const auto& f : faults)
       if (!f.warning) fail(content::FaultLine(f));
     return errors_.empty();
