@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/installed_issue.h"
+#include "app/installed_issue_file.h"
 #include "app/issue_loader.h"
 #include "app/run_folder.h"
 #include "frontends/common/signals.h"
