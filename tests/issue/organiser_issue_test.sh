@@ -43,7 +43,9 @@ rm my-issue/screens/tall1.ans
 for row in $(seq 1 40); do printf 'KOI ROW %d\r\n' "$row"; done > my-issue/screens/koi.ans
 
 "$tools/velk-check" my-issue > check.log || fail "velk-check: $(cat check.log)"
-"$tools/velk-issue" build my-issue my.velk > build.log 2>&1 || fail "velk-issue build: $(cat build.log)"
+mkdir dos-folder
+"$tools/velk-issue" build my-issue my.velk --data-file dos-folder/VELK-TWO.DAT > build.log 2>&1 ||
+  fail "velk-issue build: $(cat build.log)"
 [ -s my.velk ] || fail "velk-issue build wrote no issue file"
 "$tools/velk-issue" info my.velk > info.log 2>&1 || fail "velk-issue info: $(cat info.log)"
 grep -q "Lantern Weekly" info.log || fail "velk-issue info does not name the issue: $(cat info.log)"
@@ -100,10 +102,13 @@ printf "$(printf '\\%03o' $(((last + 1) % 256)))" | dd of=crc.velk bs=1 seek=$((
 cp my.velk new.velk
 printf '\143\000' | dd of=new.velk bs=1 seek=12 conv=notrunc 2> /dev/null
 printf 'PK\003\004 a zip, not an issue' > foreign.velk
-for damaged in cut crc new foreign; do
+# Each from an empty folder, and from a folder that holds a data file, as a reader's DOS folder.
+dos_before=$(ls -l --time-style=full-iso dos-folder; cksum dos-folder/*)
+for run in empty/cut empty/crc empty/new empty/foreign dos-folder/cut dos-folder/foreign; do
+  folder=${run%/*} damaged=${run#*/}
   rm -rf snaps/*
   code=0
-  (cd empty && "$velk" --frontend=headless --issue="$work/$damaged.velk" --keys="$work/walk.keys" \
+  (cd "$folder" && "$velk" --frontend=headless --issue="$work/$damaged.velk" --keys="$work/walk.keys" \
     --snap-dir="$work/snaps" > "$work/out.txt" 2> "$work/errors.txt") || code=$?
   [ "$code" = 1 ] || fail "$damaged.velk: exit $code, not 1: $(cat errors.txt out.txt)"
   lines=$(cat out.txt errors.txt | wc -l)
@@ -112,6 +117,8 @@ for damaged in cut crc new foreign; do
   [ -z "$(ls -A empty)" ] || fail "$damaged.velk: the start folder was written to: $(ls -A empty)"
   [ -z "$(ls -A runtime)" ] || fail "$damaged.velk: a run folder was made: $(ls -AR runtime)"
   [ -z "$(ls -A snaps)" ] || fail "$damaged.velk: snapshots were written: $(ls -A snaps)"
-  echo "$damaged.velk: $(cat errors.txt)"
+  [ "$(ls -l --time-style=full-iso dos-folder; cksum dos-folder/*)" = "$dos_before" ] ||
+    fail "$damaged.velk: the folder with the data file was written to: $(ls -l dos-folder)"
+  echo "$run.velk: $(cat errors.txt)"
 done
 echo "an organiser's issue, built with the tools alone, reads as it was written"
