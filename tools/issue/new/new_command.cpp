@@ -11,12 +11,12 @@ namespace issue_new {
 
 void AddNewCommand(CLI::App& app, int& status) {
   CLI::App* command = app.add_subcommand(
-      "new",
-      "Lay out a small issue in DIR (a new or empty folder): every section, placeholder articles "
-      "and screens, a picture, a song, fonts and a screen saver, each file saying what to change. "
-      "It passes velk-check as it is; velk-issue build DIR OUT.velk makes its issue file.");
+      "new", "Lays out a small issue to start from in DIR, which velk-check passes as it is");
+  command->footer(
+      "Every section, placeholder articles and screens, a picture, a song, fonts and a screen "
+      "saver, each file saying what to change; DIR is a new or empty folder.");
   auto folder = std::make_shared<std::string>();
-  command->add_option("DIR", *folder, "the folder to make")->required();
+  command->add_option("DIR", *folder, "the folder to make (new, or empty)")->required();
   command->callback([folder, &status] {
     std::string error;
     if (!LayOutNewIssue(*folder, error)) {
