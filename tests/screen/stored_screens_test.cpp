@@ -129,3 +129,26 @@ TEST(StoredScreens, TallScreensRepeatNoRowAndUseTheWholeWidth) {
     EXPECT_TRUE(cell[0] == ' ' && (cell[1] & 0x70) == 0) << "column " << column + 1;
   }
 }
+
+// The tall pieces are cut in half blocks, not filled with shades: of the cells that show something,
+// at least a fifth are half blocks (the stair-steps of their curves and edges) and at most two
+// fifths shade blocks (edges and textures); a piece dithered in shades fails.
+TEST(StoredScreens, TallScreensAreDrawnInHalfBlocksNotShades) {
+  ASSERT_EQ(TallScreenCount(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE("tall" + std::to_string(i + 1));
+    const uint8_t* piece = TallScreenOf(i).image;
+    int inked = 0, half = 0, shade = 0;
+    for (int cell = 0; cell < CurrentIssue().tallScreens[i].rows * 80; ++cell) {
+      uint8_t ch = piece[cell * 2], attr = piece[cell * 2 + 1];
+      bool blank = (ch == ' ' || ch == 0 || ch == 0xFF || (attr & 0x0F) == 0) && (attr & 0x70) == 0;
+      if (blank) continue;
+      ++inked;
+      half += ch == 0xDC || ch == 0xDF || ch == 0xDD || ch == 0xDE;
+      shade += ch >= 0xB0 && ch <= 0xB2;
+    }
+    ASSERT_GT(inked, 0);
+    EXPECT_GE(half * 5, inked) << half << " half blocks of " << inked << " inked cells";
+    EXPECT_LE(shade * 5, inked * 2) << shade << " shade blocks of " << inked << " inked cells";
+  }
+}

@@ -85,6 +85,15 @@ TEST(VelkIssueTool, AFolderWithFaultsWritesNothing) {
   EXPECT_FALSE(dir.exists("out.velk.partial"));
 }
 
+// Without companion programs handed over, the tool makes them from the folder itself.
+TEST(VelkIssueTool, MakesTheCompanionsFromTheFolderByDefault) {
+  TempDir dir;
+  ToolRun r = VelkIssue(dir, "build " + Quoted(kFixture) + " " + Quoted(dir.file("lamp.velk")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ToolRun info = VelkIssue(dir, "info " + Quoted(dir.file("lamp.velk")));
+  EXPECT_NE(info.out.find("-> Lamp Intro"), std::string::npos) << info.out;
+}
+
 TEST(VelkIssueTool, CommandLinesItDoesNotTake) {
   TempDir dir;
   const std::string build = "build " + Quoted(kFixture) + " " + Quoted(dir.file("x.velk"));
