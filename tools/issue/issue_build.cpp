@@ -10,6 +10,7 @@
 #include "tools/art/icon.h"
 #include "tools/articles/article_source.h"
 #include "tools/articles/content_check.h"
+#include "tools/articles/folder_article.h"
 #include "tools/check/checks.h"
 #include "tools/content/content_files.h"
 #include "tools/content/issue_description.h"
@@ -98,9 +99,28 @@ class Maker {
  private:
   void fail(const std::string& what) { errors_.push_back(what); }
 
-  // Every fault of the folder at once, as velk-check reports them.
+  // The velk-articles build step: a stored article (articles/SEGMENT) kept beside its source is
+  // made again from the source where it differs, so that it stays what the data file holds. A
+  // source alone is the article as it is; a source's own faults are the check's to report.
+  void wrapSources() {
+    for (const std::string& name : content::SegmentNames(d_)) {
+      std::string source, stored, current;
+      const std::string from = o_.folder + "/articles-src/" + name + ".txt";
+      const std::string to = o_.folder + "/articles/" + name;
+      if (!content::ReadFile(from, source) || !content::ReadFile(to, current)) continue;
+      articles::Built built = articles::BuildArticle(source, from);
+      if (!built.errors.empty()) continue;
+      stored = articles::StoredBytes(built.lines);
+      if (current != stored && !content::WriteFile(to, stored)) fail(to + ": cannot be written");
+    }
+  }
+
+  // Every fault of the folder at once, as velk-check reports them, after the sources are wrapped.
   bool check() {
-    content::Faults faults;
+    content::Faults faults, reading;
+    content::ReadDescription(o_.folder + "/issue.txt", d_, reading);
+    if (!content::HasErrors(reading)) wrapSources();
+    d_ = {};
     check::CheckFolder(o_.folder, o_.consoleFonts, d_, faults);
     for (const auto& f : faults)
       if (!f.warning) fail(content::FaultLine(f));
@@ -252,8 +272,8 @@ class Maker {
     fs::remove(png, ec);
   }
 
-  // The articles wrapped from their sources (articles-src/SEGMENT.txt), else as stored
-  // (articles/SEGMENT), assembled with the unpacker and enciphered with the issue's key.
+  // The stored articles (articles/SEGMENT, wrapped from their sources above), assembled with the
+  // unpacker and enciphered with the issue's key.
   void dataFile(formats::IssueContent& c) {
     Companions companions;
     std::string error;
@@ -269,22 +289,13 @@ class Maker {
     c.members = companions.members;
     std::vector<datafile::Article> pieces;
     for (const std::string& name : content::SegmentNames(d_)) {
-      datafile::Article a{name, o_.folder + "/articles-src/" + name + ".txt", {}};
-      std::string source;
-      if (content::ReadFile(a.source, source)) {
-        articles::Built built = articles::BuildArticle(source, a.source);
-        for (const std::string& e : built.errors) fail(e);
-        a.text = articles::StoredBytes(built.lines);
-      } else {
-        a.source = o_.folder + "/articles/" + name;
-        if (!content::ReadFile(a.source, a.text)) {
-          fail(o_.folder + "/articles-src/" + name +
-               ".txt: cannot be read (every segment needs "
-               "its article)");
-          continue;
-        }
+      // The source, wrapped, where there is one; else the stored text.
+      articles::FolderArticle article = articles::ReadFolderArticle(o_.folder, name);
+      if (article.form == articles::ArticleForm::Missing || article.sourceFaults) {
+        fail(article.file + ": cannot be read (every segment needs its article)");
+        continue;
       }
-      pieces.push_back(std::move(a));
+      pieces.push_back({name, article.file, article.bytes});
     }
     if (!errors_.empty()) return;
     std::string plain;

@@ -1,7 +1,8 @@
 #pragma once
-// velk-issue build: a content folder made into an issue file. The folder is checked as velk-check
-// checks it, the article sources are wrapped, the screens, the song and the picture made, the
-// data file assembled and enciphered, and everything written as one issue file.
+// velk-issue build: a content folder made into an issue file. The article sources are wrapped into
+// the folder's stored articles, the folder is checked as velk-check checks it, the screens, the
+// song and the picture made, the data file assembled and enciphered, and everything written as
+// one issue file.
 #include <string>
 #include <vector>
 
