@@ -65,10 +65,15 @@ TEST(VelkIssueNew, LaysOutAnIssueThatPassesTheCheck) {
   ASSERT_EQ(Command(dir, "velk-issue", "new second").code, 0);
   auto key = [](const std::string& t) { return t.substr(t.find("scramble-key \""), 24); };
   EXPECT_NE(key(text), key(dir.read("second/issue.txt")));
-  // An empty folder is taken as a new one, a trailing slash too.
+  // An empty folder is taken as a new one, a trailing slash too, and the folder one is in.
   fs::create_directory(dir.file("empty"));
   EXPECT_EQ(Command(dir, "velk-issue", "new empty/").code, 0);
   EXPECT_TRUE(dir.exists("empty/issue.txt"));
+  EXPECT_NE(dir.read("empty/issue.txt").find("name        \"empty\""), std::string::npos);
+  fs::create_directory(dir.file("here"));
+  EXPECT_EQ(Command(dir, "velk-issue", "new here/.").code, 0);
+  EXPECT_NE(dir.read("here/issue.txt").find("name        \"here\""), std::string::npos);
+  EXPECT_EQ(Command(dir, "velk-check", "here").code, 0);
 }
 
 TEST(VelkIssueNew, RefusesAFolderInTheWayWithNothingWritten) {

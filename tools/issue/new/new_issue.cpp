@@ -67,7 +67,7 @@ bool WriteAll(const fs::path& root, const fs::path& shown, const std::string& na
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (ec || !out) {
-      error = (shown / path).string() +
+      error = (root / path).string() +
               ": cannot be written: " + (ec ? ec.message() : std::string("the disk may be full"));
       return false;
     }
@@ -78,9 +78,10 @@ bool WriteAll(const fs::path& root, const fs::path& shown, const std::string& na
 }  // namespace
 
 bool LayOutNewIssue(const std::string& folderName, std::string& error) {
-  fs::path folder(folderName);
-  while (folder.has_filename() == false && folder.has_parent_path() && folder != folder.root_path())
-    folder = folder.parent_path();  // "my-issue/" names the folder my-issue
+  const fs::path folder(folderName);
+  // "my-issue/" and "." name folders too: the issue's name is the folder's own.
+  const fs::path named = fs::absolute(folder).lexically_normal();
+  const fs::path whole = named.has_filename() ? named : named.parent_path();
   std::error_code ec;
   const bool existed = fs::exists(folder, ec);
   if (existed && (!fs::is_directory(folder, ec) || !fs::is_empty(folder, ec))) {
@@ -90,29 +91,23 @@ bool LayOutNewIssue(const std::string& folderName, std::string& error) {
                                    : " is a file: name a new folder");
     return false;
   }
-  fs::path parent = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();
-  if (!fs::is_directory(parent, ec)) {
-    error = parent.string() + " is no folder: make it first, or name a folder in one that is";
+  if (!existed && !fs::is_directory(whole.parent_path(), ec)) {
+    error = whole.parent_path().string() +
+            " is no folder: make it first, or name a folder in one that is";
     return false;
   }
-  // Written beside it and renamed into place, so a failure leaves no half an issue.
-  fs::path staging = parent / ("." + folder.filename().string() + ".velk-issue-new");
-  fs::remove_all(staging, ec);
-  if (!fs::create_directory(staging, ec)) {
-    error = parent.string() + ": cannot make a folder here: " + ec.message();
+  if (!existed && !fs::create_directory(folder, ec)) {
+    error = folder.string() + ": cannot be made: " + ec.message();
     return false;
   }
-  bool written = WriteAll(staging, folder, IssueName(folder), error);
-  if (written) {
-    if (existed) fs::remove(folder, ec);
-    fs::rename(staging, folder, ec);
-    if (ec) {
-      error = folder.string() + ": cannot be made: " + ec.message();
-      written = false;
-    }
+  if (WriteAll(folder, whole, IssueName(whole), error)) return true;
+  // Nothing is left of a half-written issue: the folder was new, or empty.
+  if (!existed) {
+    fs::remove_all(folder, ec);
+  } else {
+    for (const auto& entry : fs::directory_iterator(folder, ec)) fs::remove_all(entry.path(), ec);
   }
-  if (!written) fs::remove_all(staging, ec);
-  return written;
+  return false;
 }
 
 }  // namespace issue_new
