@@ -25,8 +25,9 @@ The tools that make an issue of one's own are in velk-tools.")
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME velk-tools)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SUGGESTS velk)
-# velk-check and velk-issue build take the font programs' faces from the system's console fonts.
-set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS console-setup-linux)
+# velk-check and velk-issue build take the font programs' faces from the system's console fonts,
+# and make its X11 faces (x11/NAME in fonts.txt) into fonts with pcf2bdf and bdf2psf.
+set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "console-setup-linux, pcf2bdf, bdf2psf")
 set(CPACK_DEBIAN_TOOLS_DESCRIPTION "tools to make an issue of the Velk disk magazine
 The organisers' tools that make an issue of Velk, the disk magazine for the
 text-mode art scene, from its sources, into the one issue file a reader

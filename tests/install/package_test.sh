@@ -50,7 +50,7 @@ for lib in libc6 libsdl2 libadplug libpng16 libchafa0 libx11-6; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 tools_depends=$(dpkg-deb -f "$tools_deb" Depends)
-for lib in libc6 libpng16 console-setup-linux; do
+for lib in libc6 libpng16 console-setup-linux pcf2bdf bdf2psf; do
   [[ "$tools_depends" == *"$lib"* ]] || fail "velk-tools' Depends lacks $lib: $tools_depends"
 done
 size=$(dpkg-deb -f "$deb" Installed-Size)

@@ -24,8 +24,8 @@ const std::string Built =
 TEST(FolderMembers, AreTheNativeBuildsByteForByte) {
   issue_members::FolderMembers members;
   std::string error;
-  ASSERT_TRUE(issue_members::MakeFolderMembers(std::string(VELK_SOURCE_DIR) + "/content",
-                                               "/usr/share/consolefonts", members, error))
+  ASSERT_TRUE(issue_members::MakeFolderMembers(std::string(VELK_SOURCE_DIR) + "/content", {},
+                                               members, error))
       << error;
   ASSERT_EQ(members.files.size(), 9u);
   for (const auto& file : members.files) {
@@ -51,12 +51,9 @@ TEST(FolderMembers, AMissingPieceIsNamed) {
              fs::copy_options::recursive);
     issue_members::FolderMembers members;
     std::string error;
-    EXPECT_TRUE(
-        issue_members::MakeFolderMembers(dir.string(), "/usr/share/consolefonts", members, error))
-        << error;
+    EXPECT_TRUE(issue_members::MakeFolderMembers(dir.string(), {}, members, error)) << error;
     fs::remove(dir / c.remove);
-    EXPECT_FALSE(
-        issue_members::MakeFolderMembers(dir.string(), "/usr/share/consolefonts", members, error));
+    EXPECT_FALSE(issue_members::MakeFolderMembers(dir.string(), {}, members, error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     fs::remove_all(dir);
   }

@@ -6,7 +6,7 @@
 
 namespace check {
 
-void CheckFolder(const std::string& folder, const std::string& consoleFonts,
+void CheckFolder(const std::string& folder, const FontFolders& system,
                  content::Description& description, Faults& faults) {
   content::ReadDescription(folder + "/issue.txt", description, faults);
   // The fact sheet's checks and the unpacker's members (the painted pictures) take the most
@@ -14,7 +14,7 @@ void CheckFolder(const std::string& folder, const std::string& consoleFonts,
   Faults facts, members;
   auto factsDone =
       std::async(std::launch::async, [&] { articles::CheckFacts(folder, description, facts); });
-  CheckMembers(folder, consoleFonts, members);
+  CheckMembers(folder, system, members);
   CheckScreens(folder, description, faults);
   CheckArticles(folder, description, faults);
   articles::CheckSources(folder, description, faults);

@@ -9,7 +9,7 @@
 namespace {
 
 const char Help[] =
-    "usage: velk-check [--console-fonts DIR] FOLDER\n"
+    "usage: velk-check [--console-fonts DIR] [--x11-fonts DIR] FOLDER\n"
     "\n"
     "Checks the content folder of an issue of Velk as the build will use it, and reports every\n"
     "fault at once as FILE:LINE: what to do:\n"
@@ -20,8 +20,9 @@ const char Help[] =
     "                     left for the program's text; the tall screens the menus open (26 to\n"
     "                     1000 rows) against their rows\n"
     "  articles/          every article's lines (CR LF, 125 bytes, 74 columns, colour codes,\n"
-    "                     code page 437 rather than UTF-8), and files no entry opens; an article\n"
-    "                     may be its source in articles-src/ alone\n"
+    "                     code page 437 rather than UTF-8), a length that PgDn pages through\n"
+    "                     whole, and files no entry opens; an article may be its source in\n"
+    "                     articles-src/ alone\n"
     "  articles-src/, facts.txt   the articles' sources as velk-articles wraps them, and the\n"
     "                     articles, members and greetings against the fact sheet\n"
     "  pictures/          intro and members: a GIF or PNG, or a described picture (.txt)\n"
@@ -29,6 +30,8 @@ const char Help[] =
     "  music/             the song's score\n"
     "\n"
     "  --console-fonts DIR   where the system's console fonts are (/usr/share/consolefonts)\n"
+    "  --x11-fonts DIR       where its X11 bitmap fonts are, the faces fonts.txt writes x11/NAME\n"
+    "                        (/usr/share/fonts/X11/misc)\n"
     "  --help                this text\n"
     "\n"
     "Exit status: 0 when the folder makes an issue (warnings are shown but do not stop it), 1 "
@@ -48,10 +51,13 @@ int main(int argc, char** argv) {
     std::fputs(Help, stdout);
     return 0;
   }
-  std::string fonts = "/usr/share/consolefonts", folder;
+  check::FontFolders fonts;
+  std::string folder;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--console-fonts" && i + 1 < args.size())
-      fonts = args[++i];
+      fonts.console = args[++i];
+    else if (args[i] == "--x11-fonts" && i + 1 < args.size())
+      fonts.x11 = args[++i];
     else if (folder.empty() && args[i].rfind("-", 0) != 0)
       folder = args[i];
     else

@@ -53,10 +53,11 @@ bool CompanionsFromFolder(const std::string& folder, Companions& c, std::string&
   return true;
 }
 
-bool CompanionsMadeFromContent(const std::string& folder, const std::string& consoleFonts,
+bool CompanionsMadeFromContent(const std::string& folder, const check::FontFolders& system,
                                Companions& c, std::string& error) {
   issue_members::FolderMembers made;
-  if (!issue_members::MakeFolderMembers(folder, consoleFonts, made, error)) return false;
+  if (!issue_members::MakeFolderMembers(folder, {system.console, system.x11}, made, error))
+    return false;
   c.unpacker.assign(made.unpacker.begin(), made.unpacker.end());
   c.sizes.clear();
   c.members.clear();

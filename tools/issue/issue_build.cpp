@@ -121,7 +121,7 @@ class Maker {
     content::ReadDescription(o_.folder + "/issue.txt", d_, reading);
     if (!content::HasErrors(reading)) wrapSources();
     d_ = {};
-    check::CheckFolder(o_.folder, o_.consoleFonts, d_, faults);
+    check::CheckFolder(o_.folder, o_.fonts, d_, faults);
     for (const auto& f : faults)
       if (!f.warning) fail(content::FaultLine(f));
     return errors_.empty();
@@ -280,7 +280,7 @@ class Maker {
     bool got = !o_.companions.empty() ? CompanionsFromFolder(o_.companions, companions, error)
                : !o_.companionsFrom.empty()
                    ? CompanionsFromIssue(o_.companionsFrom, companions, error)
-                   : CompanionsMadeFromContent(o_.folder, o_.consoleFonts, companions, error);
+                   : CompanionsMadeFromContent(o_.folder, o_.fonts, companions, error);
     if (!got) {
       fail(error);
       return;

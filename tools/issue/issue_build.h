@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "formats/issue_file/issue_content.h"
+#include "tools/check/checks.h"
 
 namespace issue {
 
 struct BuildOptions {
   std::string folder;        // the content folder
   std::string output;        // the issue file to write
-  std::string consoleFonts;  // where the system's console fonts are, for the check
+  check::FontFolders fonts;  // where the system's fonts are, for the check
   // The companion programs the unpacker carries: a folder of them (members/ and velkdata.exe, as
   // the native build makes them), or an issue file whose own are taken.
   std::string companions;

@@ -1,7 +1,10 @@
 #include "tools/issue/members/folder_members.h"
 
+#include <stdlib.h>
 #include <zlib.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -19,6 +22,9 @@
 #include "tools/psf_font/psf_font.h"
 
 namespace issue_members {
+
+// companions/x11_face.set, compiled in (x11_face_set.cpp).
+extern const char* const kX11FaceSet;
 
 namespace {
 
@@ -73,9 +79,53 @@ bool MakePicture(const std::string& dir, const std::string& name, std::vector<ui
   return true;
 }
 
-// The glyphs of a face: a set drawn in the folder, or the system's console font of that name
-// (its FullGreek file first, its Uni2 file filling the holes).
-bool FaceGlyphs(const std::string& folder, const std::string& consoleFonts, const std::string& face,
+// An X11 bitmap face (x11/NAME: the system's NAME.pcf.gz) as a PSF font, made as the native
+// build makes it: pcf2bdf, then bdf2psf with the characters an X11 face gives a font program.
+bool X11FacePsf(const SystemFonts& system, const std::string& name, tools::PsfFont& font,
+                std::string& error) {
+  namespace fs = std::filesystem;
+  const std::string pcf = system.x11 + "/" + name + ".pcf.gz";
+  std::vector<uint8_t> bytes;
+  if (!ReadGzip(pcf, bytes)) {
+    error = pcf + ": cannot be read (the face x11/" + name + " is one of the system's X11 fonts)";
+    return false;
+  }
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "velk-x11-face.XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) {
+    error = "no temporary folder to convert the face x11/" + name + " in";
+    return false;
+  }
+  const fs::path work = pattern;
+  std::ofstream(work / "face.pcf", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(work / "face.set", std::ios::binary) << kX11FaceSet;
+  const std::string w = "'" + work.string() + "/";
+  // bdf2psf warns of every glyph of the set the face lacks; the VGA's fill those.
+  const std::string command = "pcf2bdf -o " + w + "face.bdf' " + w + "face.pcf' && bdf2psf --fb " +
+                              w + "face.bdf' /usr/share/bdf2psf/standard.equivalents " + w +
+                              "face.set' 512 " + w + "face.psf' >/dev/null 2>&1";
+  std::string psf;
+  bool made = std::system(command.c_str()) == 0 && ReadBytes((work / "face.psf").string(), psf);
+  fs::remove_all(work, ec);
+  if (!made) {
+    error = "the face x11/" + name + " cannot be made a font: pcf2bdf and bdf2psf do it (apt-get " +
+            "install pcf2bdf bdf2psf)";
+    return false;
+  }
+  auto read = tools::ReadPsf(std::vector<uint8_t>(psf.begin(), psf.end()), error);
+  if (!read) {
+    error = pcf + ": " + error;
+    return false;
+  }
+  font = *read;
+  return true;
+}
+
+// The glyphs of a face: a set drawn in the folder, the system's console font of that name (its
+// FullGreek file first, its Uni2 file filling the holes), or an X11 face with the VGA's filling.
+bool FaceGlyphs(const std::string& folder, const SystemFonts& system, std::string face,
                 std::vector<uint8_t>& glyphs, std::string& error) {
   if (face.size() > 4 && face.compare(face.size() - 4, 4, ".txt") == 0) {
     std::string text;
@@ -88,9 +138,15 @@ bool FaceGlyphs(const std::string& folder, const std::string& consoleFonts, cons
     return !glyphs.empty();
   }
   std::vector<tools::PsfFont> fonts;
+  if (face.rfind("x11/", 0) == 0) {
+    tools::PsfFont x11;
+    if (!X11FacePsf(system, face.substr(4), x11, error)) return false;
+    fonts.push_back(x11);
+    face = "VGA16";
+  }
   for (const std::string& file : {"FullGreek-" + face + ".psf.gz", "Uni2-" + face + ".psf.gz"}) {
     std::vector<uint8_t> bytes;
-    const std::string path = consoleFonts + "/" + file;
+    const std::string path = system.console + "/" + file;
     if (!ReadGzip(path, bytes)) {
       error = path + ": cannot be read (the console fonts come with console-setup-linux)";
       return false;
@@ -111,7 +167,7 @@ bool FaceGlyphs(const std::string& folder, const std::string& consoleFonts, cons
   return true;
 }
 
-bool MakeFonts(const std::string& folder, const std::string& consoleFonts,
+bool MakeFonts(const std::string& folder, const SystemFonts& system,
                std::vector<companions::ArchiveMember>& files, std::string& error) {
   std::string text;
   if (!ReadBytes(folder + "/fonts.txt", text)) {
@@ -129,7 +185,7 @@ bool MakeFonts(const std::string& folder, const std::string& consoleFonts,
     std::smatch m;
     if (!std::regex_match(line, m, fontLine)) continue;  // comments; velk-check names the rest
     std::vector<uint8_t> glyphs;
-    if (!FaceGlyphs(folder, consoleFonts, m[2], glyphs, error)) return false;
+    if (!FaceGlyphs(folder, system, m[2], glyphs, error)) return false;
     if (glyphs.size() != pc::kGlyphBytes || !pack::Restyle(glyphs, m[4])) {
       error = folder + "/fonts.txt: font " + std::string(m[1]) + " cannot be made";
       return false;
@@ -149,8 +205,8 @@ bool MakeFonts(const std::string& folder, const std::string& consoleFonts,
 
 }  // namespace
 
-bool MakeFolderMembers(const std::string& folder, const std::string& consoleFonts,
-                       FolderMembers& members, std::string& error) {
+bool MakeFolderMembers(const std::string& folder, const SystemFonts& system, FolderMembers& members,
+                       std::string& error) {
   members = {};
   std::string saverText;
   if (!ReadBytes(folder + "/velkzine.saver", saverText)) {
@@ -163,7 +219,7 @@ bool MakeFolderMembers(const std::string& folder, const std::string& consoleFont
     return false;
   }
   members.files.push_back({"velkzine.exe", companions::BuildScreenSaver(*saver)});
-  if (!MakeFonts(folder, consoleFonts, members.files, error)) return false;
+  if (!MakeFonts(folder, system, members.files, error)) return false;
   std::vector<uint8_t> intro, memb;
   if (!MakePicture(folder + "/pictures", "intro", intro, error) ||
       !MakePicture(folder + "/pictures", "members", memb, error))

@@ -10,6 +10,13 @@
 
 namespace issue_members {
 
+// Where the system keeps the fonts fonts.txt names: its console fonts (PSF) and its X11 bitmap
+// fonts (PCF, the faces written x11/NAME).
+struct SystemFonts {
+  std::string console = "/usr/share/consolefonts";
+  std::string x11 = "/usr/share/fonts/X11/misc";
+};
+
 struct FolderMembers {
   // velkzine.exe, font1.exe to font6.exe, intro.gif, memb.gif: the start-up checks' order.
   std::vector<companions::ArchiveMember> files;
@@ -17,7 +24,7 @@ struct FolderMembers {
 };
 
 // False with the first fault in `error` (velk-check names them all beforehand).
-bool MakeFolderMembers(const std::string& folder, const std::string& consoleFonts,
-                       FolderMembers& members, std::string& error);
+bool MakeFolderMembers(const std::string& folder, const SystemFonts& system, FolderMembers& members,
+                       std::string& error);
 
 }  // namespace issue_members
