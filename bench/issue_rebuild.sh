@@ -25,7 +25,9 @@ article=$(find my-issue/articles-src -name '*.txt' | sort | head -1)
 now() { date +%s%N; }
 times=()
 for ((i = 1; i <= runs; i++)); do
-  printf '\nA line added in run %d of the benchmark.\n' "$i" >> "$article"
+  # A letter of a paragraph made a capital: the article changes, its lines and pages do not.
+  awk '!done && !/^[%|^@]/ && !/[{}]/ && /[a-z]/ { sub(/[a-z]/, toupper(substr($0, match($0, /[a-z]/), 1))); done = 1 } 1' \
+    "$article" > "$article.new" && mv "$article.new" "$article"
   start=$(now)
   "$tools/velk-issue" build my-issue my.velk > /dev/null
   end=$(now)

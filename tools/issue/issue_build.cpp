@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "formats/issue_file/data_cipher.h"
 #include "tools/art/art_reader.h"
@@ -86,7 +87,18 @@ class Maker {
 
   bool make(formats::IssueContent& c) {
     const std::string folder = o_.folder;
-    if (!check()) return false;
+    // The companion programs made from the folder take as long as the check: both at once (a
+    // folder with faults makes none, and the check says why).
+    if (o_.companions.empty() && o_.companionsFrom.empty())
+      made_ = std::async(std::launch::async, [this] {
+        MadeCompanions m;
+        m.ok = CompanionsMadeFromContent(o_.folder, o_.fonts, m.companions, m.error);
+        return m;
+      });
+    if (!check()) {
+      if (made_.valid()) made_.wait();
+      return false;
+    }
     facts(c);
     screens(c);
     menus(c);
@@ -277,10 +289,17 @@ class Maker {
   void dataFile(formats::IssueContent& c) {
     Companions companions;
     std::string error;
-    bool got = !o_.companions.empty() ? CompanionsFromFolder(o_.companions, companions, error)
-               : !o_.companionsFrom.empty()
-                   ? CompanionsFromIssue(o_.companionsFrom, companions, error)
-                   : CompanionsMadeFromContent(o_.folder, o_.fonts, companions, error);
+    bool got = false;
+    if (!o_.companions.empty()) {
+      got = CompanionsFromFolder(o_.companions, companions, error);
+    } else if (!o_.companionsFrom.empty()) {
+      got = CompanionsFromIssue(o_.companionsFrom, companions, error);
+    } else {
+      MadeCompanions m = made_.get();
+      got = m.ok;
+      companions = std::move(m.companions);
+      error = std::move(m.error);
+    }
     if (!got) {
       fail(error);
       return;
@@ -307,6 +326,12 @@ class Maker {
         formats::EncipherDataFile(std::vector<uint8_t>(plain.begin(), plain.end()), c.scrambleKey);
   }
 
+  struct MadeCompanions {
+    bool ok = false;
+    Companions companions;
+    std::string error;
+  };
+  std::future<MadeCompanions> made_;
   const BuildOptions& o_;
   std::vector<std::string>& errors_;
   content::Description d_;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -176,7 +177,13 @@ bool MakeFonts(const std::string& folder, const SystemFonts& system,
   }
   static const std::regex fontLine(
       "^[ \t]*([1-6])[ \t]+([A-Za-z0-9_./-]+)[ \t]+(([a-z]+)[ \t]+)?\"([^\"]*)\"[ \t]*(#.*)?\r?$");
-  std::vector<std::optional<std::vector<uint8_t>>> programs(6);
+  struct Font {
+    bool made = false;
+    std::vector<uint8_t> program;
+    std::string error;
+  };
+  // Each font on a thread of its own: an X11 face goes through two programs of the system.
+  std::vector<std::pair<int, std::future<Font>>> making;
   size_t start = 0;
   while (start < text.size()) {
     size_t lf = text.find('\n', start);
@@ -184,15 +191,30 @@ bool MakeFonts(const std::string& folder, const SystemFonts& system,
     start = lf == std::string::npos ? text.size() : lf + 1;
     std::smatch m;
     if (!std::regex_match(line, m, fontLine)) continue;  // comments; velk-check names the rest
-    std::vector<uint8_t> glyphs;
-    if (!FaceGlyphs(folder, system, m[2], glyphs, error)) return false;
-    if (glyphs.size() != pc::kGlyphBytes || !pack::Restyle(glyphs, m[4])) {
-      error = folder + "/fonts.txt: font " + std::string(m[1]) + " cannot be made";
-      return false;
-    }
-    programs[static_cast<size_t>(std::stoi(m[1]) - 1)] =
-        companions::BuildFontProgram(glyphs.data(), m[5]);
+    const int number = std::stoi(m[1]);
+    making.emplace_back(
+        number,
+        std::async(std::launch::async, [&folder, &system, number, face = std::string(m[2]),
+                                        style = std::string(m[4]), note = std::string(m[5])] {
+          Font f;
+          std::vector<uint8_t> glyphs;
+          if (!FaceGlyphs(folder, system, face, glyphs, f.error)) return f;
+          if (glyphs.size() != pc::kGlyphBytes || !pack::Restyle(glyphs, style)) {
+            f.error = folder + "/fonts.txt: font " + std::to_string(number) + " cannot be made";
+            return f;
+          }
+          f.program = companions::BuildFontProgram(glyphs.data(), note);
+          f.made = true;
+          return f;
+        }));
   }
+  std::vector<std::optional<std::vector<uint8_t>>> programs(6);
+  for (auto& [number, font] : making) {
+    Font f = font.get();
+    if (!f.made && error.empty()) error = f.error;
+    if (f.made) programs[static_cast<size_t>(number - 1)] = std::move(f.program);
+  }
+  if (!error.empty()) return false;
   for (size_t n = 0; n < programs.size(); ++n) {
     if (!programs[n]) {
       error = folder + "/fonts.txt: no line for font " + std::to_string(n + 1);
