@@ -37,7 +37,7 @@
   // the program's runtime up, ready to start; the start click and its first frame.
   const timing = (window.velkTiming = {
     compiledMs: null, issueMs: null, runtimeMs: null, readyMs: null, startMs: null,
-    firstFrameMs: null, soundSamples: 0, presentMs: 0,
+    firstFrameMs: null, soundSamples: 0,
   });
   // The text on the display now (empty while it shows a picture), for the benchmark.
   window.velkScreen = () => (program ? program.UTF8ToString(program._velk_screen()) : '');
@@ -307,17 +307,19 @@
   }
 
   // The display's size on the page: text mode at 4:3 as a VGA showed it, pictures as they are,
-  // at the largest size the window leaves it.
+  // at the largest size the window leaves it. The view holds the program's pixels at the whole
+  // multiple at or above that size, nearest-neighbour (square-edged, never blurred), and the
+  // browser smooths only the last step down to it; at a whole multiple it shows them as they are.
   function layout() {
     const w = canvas.width;
     const h = canvas.height;
     const shownH = w === 720 && h === 400 ? 540 : h;
     const full = document.fullscreenElement === $('screen');
     const pageW = document.documentElement.clientWidth;
-    const below = $('controls').offsetHeight + ($('touchbar').hidden ? 0 : $('touchbar').offsetHeight) +
-      ($('message').hidden ? 0 : $('message').offsetHeight);
+    const below = $('controls').offsetHeight + ($('touchbar').hidden ? 0 : $('touchbar').offsetHeight + 8) +
+      ($('message').hidden ? 0 : $('message').offsetHeight + 8);
     const availW = Math.max(64, full ? window.innerWidth : pageW - 16);
-    const availH = Math.max(48, full ? window.innerHeight : window.innerHeight - below - 24);
+    const availH = Math.max(48, full ? window.innerHeight : window.innerHeight - below - 28);
     const fit = Math.min(availW / w, availH / shownH);
     // Pictures take a whole multiple when it is nearly as large as the fit: the sharpest there is.
     const whole = Math.floor(fit);
@@ -325,45 +327,18 @@
     const cssW = Math.max(1, Math.floor(w * s));
     const cssH = Math.max(1, Math.floor(shownH * s));
     const dpr = window.devicePixelRatio || 1;
-    const devW = Math.round(cssW * dpr);
-    const devH = Math.round(cssH * dpr);
+    const a = Math.max(1, Math.ceil((cssW * dpr) / w - 1e-6));
+    const b = Math.max(1, Math.ceil((cssH * dpr) / h - 1e-6));
     view.style.width = cssW + 'px';
     view.style.height = cssH + 'px';
-    if (view.width !== devW || view.height !== devH || scaler.w !== w || scaler.h !== h) {
-      view.width = devW;
-      view.height = devH;
-      setScale(w, h, devW, devH);
+    view.style.imageRendering = w * a === Math.round(cssW * dpr) && h * b === Math.round(cssH * dpr)
+      ? 'pixelated' : 'auto';
+    if (view.width !== w * a || view.height !== h * b) {
+      view.width = w * a;
+      view.height = h * b;
+      viewCtx.imageSmoothingEnabled = false;
       present(null);
     }
-  }
-
-  // How the program's pixels become the view's: a whole multiple across and down as they are;
-  // else nearest-neighbour to the whole multiple at or above the view's size, and only that
-  // last step smoothed (pixels keep square edges, text is never blurred); smaller than the
-  // display, smoothed.
-  const scaler = { w: 0, h: 0, a: 1, b: 1, mid: null, midCtx: null, mode: 'whole' };
-  function setScale(w, h, devW, devH) {
-    const fx = devW / w;
-    const fy = devH / h;
-    scaler.w = w;
-    scaler.h = h;
-    const isWhole = (f) => Math.abs(f - Math.round(f)) < 1e-6;
-    if (isWhole(fx) && isWhole(fy)) {
-      scaler.mode = 'whole';
-    } else if (fx < 1 || fy < 1) {
-      scaler.mode = 'smooth';
-    } else {
-      scaler.mode = 'sharp';
-      scaler.a = Math.ceil(fx - 1e-6);
-      scaler.b = Math.ceil(fy - 1e-6);
-      if (!scaler.mid) scaler.mid = document.createElement('canvas');
-      scaler.mid.width = w * scaler.a;
-      scaler.mid.height = h * scaler.b;
-      scaler.midCtx = scaler.mid.getContext('2d', { alpha: false });
-      scaler.midCtx.imageSmoothingEnabled = false;
-    }
-    viewCtx.imageSmoothingEnabled = scaler.mode !== 'whole';
-    viewCtx.imageSmoothingQuality = 'low';
   }
 
   // The part of the program's canvas that `rects` changed (x, y, w, h each; null: all of it)
@@ -382,32 +357,9 @@
       }
       if (x1 <= x0 || y1 <= y0) return;
     }
-    const t0 = performance.now();
-    const fx = view.width / w;
-    const fy = view.height / h;
-    // A pixel more on each side, for the smoothing at the part's edges; drawn only inside it.
-    const x = Math.max(0, x0 - 1);
-    const y = Math.max(0, y0 - 1);
-    const rw = Math.min(w, x1 + 1) - x;
-    const rh = Math.min(h, y1 + 1) - y;
-    if (scaler.mode === 'whole') {
-      viewCtx.drawImage(canvas, x0, y0, x1 - x0, y1 - y0, x0 * fx, y0 * fy, (x1 - x0) * fx, (y1 - y0) * fy);
-    } else {
-      const sharp = scaler.mode === 'sharp';
-      const ka = sharp ? scaler.a : 1;
-      const kb = sharp ? scaler.b : 1;
-      if (sharp) scaler.midCtx.drawImage(canvas, x, y, rw, rh, x * ka, y * kb, rw * ka, rh * kb);
-      const cx = Math.floor(x0 * fx);
-      const cy = Math.floor(y0 * fy);
-      viewCtx.save();
-      viewCtx.beginPath();
-      viewCtx.rect(cx, cy, Math.ceil(x1 * fx) - cx, Math.ceil(y1 * fy) - cy);
-      viewCtx.clip();
-      viewCtx.drawImage(sharp ? scaler.mid : canvas, x * ka, y * kb, rw * ka, rh * kb,
-        x * fx, y * fy, rw * fx, rh * fy);
-      viewCtx.restore();
-    }
-    timing.presentMs += performance.now() - t0;
+    const a = view.width / w;
+    const b = view.height / h;
+    viewCtx.drawImage(canvas, x0, y0, x1 - x0, y1 - y0, x0 * a, y0 * b, (x1 - x0) * a, (y1 - y0) * b);
   }
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
