@@ -123,6 +123,8 @@ void WebFrontEnd::present(pc::Machine& m) {
   if (change != FramePacer::Change::None && pending_ != FramePacer::Change::Pixels)
     pending_ = change;
   if (change != FramePacer::Change::None || m.keyboard.leds != lights_) page::RequestFrame();
+  // The cursor moves unseen (the menus hide it), so the mirror looks at every frame due.
+  if (mirror_.update(m.video, mirrorText_)) page::ShowMirror(mirrorText_.c_str());
 }
 
 bool WebFrontEnd::paint(bool force) {

@@ -403,45 +403,52 @@
   }
 
   // The text mirror: what the display shows, as text, and the live region that says what
-  // changed: the highlighted entry and its title on a menu, the new lines of an article as the
-  // reader pages, and a picture, a tall screen or an art screen by the title it was opened from.
-  const mirror = { kind: '', entry: '', title: '', rows: [], menuTitle: '' };
+  // changed once the display has settled (a spinner or a screen sliding in says nothing): the
+  // highlighted entry and its title on a menu, the new lines of a text screen as the reader
+  // pages, and a picture, a tall screen or an art screen by the title it was opened from.
+  const mirror = (window.velkMirror = { kind: '', entry: '', title: '', rows: [] });
+  const told = { kind: '', entry: '', title: '', rows: [], menuTitle: '' };
+  let lastKey = '';  // the reader's last key to the magazine
+  let telling = null;
   function showMirror(text) {
     const [kind, entry, title, ...rows] = text.split('\n');
-    let said = '';
+    Object.assign(mirror, { kind, entry, title, rows });
     let shown = rows;
+    if (kind === 'M') shown = ['Menu: ' + rows.join(', ') + '.', 'Highlighted: ' + entry + ': ' + title];
+    else if (kind === 'P') shown = ['A picture'];
+    const list = $('mirror-rows');
+    list.textContent = '';
+    for (const r of shown) {
+      const p = document.createElement('p');
+      p.textContent = r;
+      list.appendChild(p);
+    }
+    clearTimeout(telling);
+    // An art screen waits longer: a menu coming back slides in as one.
+    telling = setTimeout(tell, kind === 'A' ? 1000 : 400);
+  }
+  function tell() {
+    const { kind, entry, title, rows } = mirror;
+    let said = '';
     if (kind === 'M') {
-      if (mirror.kind !== 'M' || entry !== mirror.entry || title !== mirror.title)
+      if (told.kind !== 'M' || entry !== told.entry || title !== told.title)
         said = entry + (title && title !== entry ? ': ' + title : '');
-      mirror.menuTitle = title || entry;
-      shown = ['Menu, ' + rows.length + ' entries: ' + rows.join(', ') + '.', 'Highlighted: ' + said];
+      told.menuTitle = title || entry;
     } else if (kind === 'T') {
-      // The lines not shown before: all of them on a new screen.
+      // The lines not told before: all of them on a new screen.
       const before = new Map();
-      if (mirror.kind === 'T') for (const r of mirror.rows) before.set(r, (before.get(r) || 0) + 1);
-      const fresh = rows.filter((r) => {
+      if (told.kind === 'T') for (const r of told.rows) before.set(r, (before.get(r) || 0) + 1);
+      said = rows.filter((r) => {
         const n = before.get(r) || 0;
         if (n) before.set(r, n - 1);
         return !n;
-      });
-      said = fresh.join('\n');
-    } else if (kind !== mirror.kind) {
-      const what = kind === 'P' ? 'Picture' : 'Art screen';
-      said = what + (mirror.menuTitle ? ': ' + mirror.menuTitle : '');
-      shown = [said].concat(kind === 'A' ? rows : []);
-    } else {
-      shown = null;  // the same picture or art screen, scrolled: nothing new to say
+      }).join('\n');
+    } else if (kind !== told.kind) {
+      // By the title of the entry it was opened from, when a menu's Enter opened it.
+      const opened = told.kind === 'M' && lastKey === 'Enter' ? told.menuTitle : '';
+      said = (kind === 'P' ? 'Picture' : 'Art screen') + (opened ? ': ' + opened : '');
     }
-    Object.assign(mirror, { kind, entry, title, rows });
-    if (shown) {
-      const list = $('mirror-rows');
-      list.textContent = '';
-      for (const r of shown) {
-        const p = document.createElement('p');
-        p.textContent = r;
-        list.appendChild(p);
-      }
-    }
+    Object.assign(told, { kind, entry, title, rows });
     if (said) $('announce').textContent = said;
   }
 
@@ -613,8 +620,8 @@
     errors = [];
     const args = layOut(instance, current).concat(testMode ? ['--clock=virtual', '--keys=/test.keys'] : []);
     program = instance;
-    mirror.kind = '';
-    mirror.menuTitle = '';
+    told.kind = '';
+    told.menuTitle = '';
     if (audio) audio.startTime = audio.context.currentTime - audio.sent / kRate;
     instance.callMain(args);
     next = prepare();
@@ -701,6 +708,7 @@
       return;
     }
     if (control) e.stopImmediatePropagation();
+    else lastKey = e.key;
   }, true);
   $('again').addEventListener('click', async () => {
     if (!program && next) run(await next);
@@ -708,6 +716,7 @@
   $('shot').addEventListener('click', screenshot);
   $('full').addEventListener('click', toggleFullScreen);
   $('open').addEventListener('click', () => $('file').click());
+  $('open-first').addEventListener('click', () => $('file').click());
   $('file').addEventListener('change', () => {
     openFile($('file').files[0]);
     $('file').value = '';
@@ -737,7 +746,9 @@
   // Touch: a bar of the magazine's keys, and gestures on the display: a tap is Enter, a swipe
   // up or down moves as the arrows do (the finger pulls the text along: up shows what is
   // below), a long swipe moves a page.
+  const touchKeyNames = ['ArrowUp', 'ArrowDown', 'Enter', 'Escape'];
   function touchKey(index) {
+    lastKey = touchKeyNames[index] || '';
     if (program) program._velk_touch_key(index);
     else if (!started && index === 2) start();
   }
