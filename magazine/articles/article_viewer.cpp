@@ -8,8 +8,11 @@
 #include "magazine/menu_state/menu_state.h"
 #include "magazine/screen/ansi.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/delays.h"
+#include "magazine/screen/key_input.h"
 #include "magazine/screen/palette.h"
 #include "magazine/screen/prompt.h"
+#include "magazine/screen/screen_slots.h"
 #include "magazine/screen/screens.h"
 
 namespace {
@@ -109,7 +112,7 @@ int ThumbRow() {
 }  // namespace
 
 void DrawArticleHeader() {
-  DrawRawScreen(ArticleHeaderScreen);
+  DrawRawScreen(ArticleHeaderScreen());
   SetBackground(0);
   SetForeground(9);
   MoveCursor(51, 4);

@@ -10,17 +10,19 @@
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/ansi.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/key_input.h"
 #include "magazine/screen/palette.h"
+#include "magazine/screen/screen_slots.h"
 #include "magazine/screen/screens.h"
 #include "magazine/shell/cleanup.h"
 #include "magazine/shell/error_report.h"
 #include "magazine/shell/program_parameters.h"
 #include "magazine/shell/scrambler.h"
 #include "magazine/shell/startup_checks.h"
+#include "runtime/binding.h"
 #include "runtime/close_request.h"
 #include "runtime/companion.h"
-#include "runtime/dos_files.h"
-#include "runtime/machine.h"
+#include "runtime/dos_file_calls.h"
 #include "runtime/run_error.h"
 
 namespace {
@@ -99,7 +101,7 @@ void RunMainSequence() {
   SetBiosVideoMode(3);
   RunCompanion("/c font5.exe");
   InitPlayer(0);
-  UseModule(SongModule, SongModuleSize);
+  UseModule(SongModule(), SongModuleSize());
   StartMusic();
   MusicStarted = true;
   HideCursor();

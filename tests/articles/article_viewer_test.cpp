@@ -13,6 +13,7 @@
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/palette.h"
+#include "magazine/screen/screen_slots.h"
 #include "pc/machine.h"
 #include "runtime/run_error.h"
 #include "tests/support/machine_fixture.h"
@@ -37,7 +38,7 @@ uint16_t Char(char c) {
 class WalkFrontEnd : public pc::FrontEnd {
  public:
   explicit WalkFrontEnd(std::vector<Step> steps) : steps_(std::move(steps)) {}
-  void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) override {
+  void pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) override {
     if (why == pc::WaitKind::Retrace && deadlineUs != lastRetraceUs_) {
       lastRetraceUs_ = deadlineUs;
       blue.push_back(m.dac.entries[1][2]);
@@ -127,7 +128,7 @@ class ArticleViewerTest : public MachineTest {
   WalkFrontEnd Walk(const char* segment, std::vector<Step> steps, const char* title = "A Title") {
     WalkFrontEnd fe(std::move(steps));
     machine->setFrontEnd(&fe);
-    ArticleEntry entry{segment, title, "Author", "N/A"};
+    formats::ArticleFields entry{segment, title, "Author", "N/A"};
     try {
       RunArticleAction(entry, 15, HandleGlobalKey);
     } catch (const pc::CloseRequest&) {
