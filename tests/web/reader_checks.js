@@ -363,6 +363,13 @@ async function issues(browser, base, other, data, check) {
     ];
     const page = await browser.newPage();
     page.on('pageerror', (e) => check(false, 'issues: no error in the page: ' + e.message));
+    await page.goto(base + '/');
+    await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+    const own = await page.evaluate(() => ({ issue: window.velkIssue, title: document.title,
+      overlay: document.getElementById('issue-name').textContent }));
+    check(own.issue.isIssueFile && own.issue.fileName === 'velk-two.velk' && own.issue.meta.name &&
+      own.title === own.issue.meta.name && own.overlay === own.title,
+    `issues: the site's own issue file is read, its name the page's title and on the start screen ("${own.title}")`);
     for (const c of cases) {
       await page.goto(base + '/');
       await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });

@@ -126,11 +126,28 @@
     if (window.velkIssueSource) return window.velkIssueSource();
     if (issueParam) return { bytes: await fetchBytes(issueParam, downloads.issue), fileName: fileNameOf(issueParam) };
     try {
-      return { bytes: await fetchBytes('velk-two.velk', downloads.issue), fileName: 'velk-two.velk' };
+      const bytes = await fetchBytes(kOwnIssue, downloads.issue);
+      ownIssue = Promise.resolve(bytes);
+      return { bytes, fileName: kOwnIssue };
     } catch (e) {
       if (!(e instanceof MissingFile)) throw e;
       return { bytes: await fetchBytes('VELK-TWO.DAT'), fileName: 'VELK-TWO.DAT' };
     }
+  }
+
+  // This issue's own file: a bare data file runs with its screens, menus and song.
+  const kOwnIssue = 'velk-two.velk';
+  let ownIssue = null;
+  function ownIssueFile() {
+    if (!ownIssue) ownIssue = fetchBytes(kOwnIssue).catch(() => null);
+    return ownIssue;
+  }
+
+  // The issue in `bytes` with what it needs to run.
+  async function takeIssue(bytes, fileName) {
+    const issue = readIssue(bytes, fileName);
+    if (!issue.isIssueFile) issue.own = await ownIssueFile();
+    return issue;
   }
 
   function fileNameOf(url) {
@@ -274,8 +291,8 @@
       return value;
     };
     compiled = compileProgram().then(noted('compiledMs'));
-    const issue = fetchIssue().then(noted('issueMs')).then((got) => {
-      current = readIssue(got.bytes, got.fileName);
+    const issue = fetchIssue().then(noted('issueMs')).then(async (got) => {
+      current = await takeIssue(got.bytes, got.fileName);
       showIssue(current);
     });
     keys = testMode ? fetchText(keysUrl) : Promise.resolve(null);
@@ -601,16 +618,20 @@
     return instance;
   }
 
-  // The issue in the instance's file system: the file in /issues, the run in the empty /issue
-  // (a bare data file laid out there under its DOS name, as the program reads it).
+  // The issue in the instance's file system: the file in /issues (a bare data file beside this
+  // issue's own file), the run in the empty /issue, where the program lays the data file out.
   function layOut(instance, issue) {
     const FS = instance.FS;
     FS.mkdir('/issues');
-    FS.writeFile('/issues/' + issue.fsName, issue.bytes);
+    let name = issue.fsName;
+    if (!issue.isIssueFile) {
+      if (name === kOwnIssue) name = 'data-' + name;
+      if (issue.own) FS.writeFile('/issues/' + kOwnIssue, issue.own);
+    }
+    FS.writeFile('/issues/' + name, issue.bytes);
     FS.mkdir('/issue');
-    if (!issue.isIssueFile) FS.writeFile('/issue/VELK-TWO.DAT', issue.bytes);
     FS.chdir('/issue');
-    return ['--issue=/issues/' + issue.fsName];
+    return ['--issue=/issues/' + name];
   }
 
   function run(instance) {
@@ -653,7 +674,7 @@
     }
     let issue;
     try {
-      issue = readIssue(new Uint8Array(await file.arrayBuffer()), file.name);
+      issue = await takeIssue(new Uint8Array(await file.arrayBuffer()), file.name);
     } catch (e) {
       report(e.message);
       return;
