@@ -217,8 +217,8 @@ async function layouts(browser, base, check) {
     check(got.scrollW <= got.clientW && got.scrollH <= got.clientH && got.left >= 0 && got.right <= w,
       `${what}, nothing overflows (${got.scrollW}x${got.scrollH})`);
     check(Math.abs(got.cssW / got.cssH - 4 / 3) < 0.01, `${what}, at 4:3`);
-    check(got.w % got.source === 0 && got.h % 400 === 0 && got.w >= got.cssW && got.h >= got.cssH,
-      `${what}, at a whole multiple at or above its size`);
+    check(got.w % got.source === 0 && got.h % 400 === 0 && got.w * 1.1 >= got.cssW && got.h * 1.1 >= got.cssH,
+      `${what}, at a whole multiple of the program's pixels, the last step smoothed by at most a tenth up`);
     if (w >= 1280) check(got.cssW > 720 && got.cssH > 540, `${what}, larger than 720x540 on a large window`);
   }
   await page.close();

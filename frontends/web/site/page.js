@@ -344,8 +344,11 @@
     const cssW = Math.max(1, Math.floor(w * s));
     const cssH = Math.max(1, Math.floor(shownH * s));
     const dpr = window.devicePixelRatio || 1;
-    const a = Math.max(1, Math.ceil((cssW * dpr) / w - 1e-6));
-    const b = Math.max(1, Math.ceil((cssH * dpr) / h - 1e-6));
+    // A fit just over a whole multiple takes that multiple, smoothed up by at most a tenth:
+    // half the pixels to draw of the next one, and the edges as sharp.
+    const multiple = (f) => Math.max(1, f - Math.floor(f) <= 0.1 ? Math.floor(f) : Math.ceil(f - 1e-6));
+    const a = multiple((cssW * dpr) / w);
+    const b = multiple((cssH * dpr) / h);
     view.style.width = cssW + 'px';
     view.style.height = cssH + 'px';
     view.style.imageRendering = w * a === Math.round(cssW * dpr) && h * b === Math.round(cssH * dpr)
