@@ -37,7 +37,7 @@ function(velk_issue name content out file)
   add_custom_command(OUTPUT ${_outputs}
     COMMAND velk-issue build ${content} ${out}/${file} --companions ${out}/companions
             --data-file ${out}/VELK-TWO.DAT --plain-data-file ${out}/VELKTEMP.DAT
-            --console-fonts ${VELK_CONSOLE_FONTS}
+            --console-fonts ${VELK_CONSOLE_FONTS} --x11-fonts ${VELK_X11_FONTS}
     ${_run_copy}
     DEPENDS velk-issue ${_content_files} ${out}/companions/velkdata.exe ${name}_companion_files
     COMMENT "Building the issue file ${file} from ${content}" VERBATIM)

@@ -69,6 +69,27 @@ TEST(VelkIssueTool, BuildsAFolderIntoAFileTheProgramReads) {
     EXPECT_NE(info.out.find(shown), std::string::npos) << shown << "\n" << info.out;
 }
 
+TEST(VelkIssueTool, WrapsAnArticlesSourceIntoTheIssue) {
+  TempDir dir;
+  fs::copy(kFixture, dir.file("issue"), fs::copy_options::recursive);
+  fs::create_directory(dir.file("issue/articles-src"));
+  dir.write("issue/articles-src/LINT1.INT.txt", "a wrapped line from its source\n");
+  ToolRun r =
+      VelkIssue(dir, "build " + Quoted(dir.file("issue")) + " " + Quoted(dir.file("out.velk")) +
+                         " --companions-from " + Quoted(kThisIssue));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(dir.read("issue/articles/LINT1.INT").find("a wrapped line from its source\r\n"),
+            std::string::npos);
+  // The source's own faults stop the build, with the source's name and line.
+  dir.write("issue/articles-src/LINT1.INT.txt", std::string(3, '\x01') + "\n");
+  fs::remove(dir.file("out.velk"));
+  r = VelkIssue(dir, "build " + Quoted(dir.file("issue")) + " " + Quoted(dir.file("out.velk")) +
+                         " --companions-from " + Quoted(kThisIssue));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("LINT1.INT.txt:"), std::string::npos) << r.err;
+  EXPECT_FALSE(dir.exists("out.velk"));
+}
+
 TEST(VelkIssueTool, AFolderWithFaultsWritesNothing) {
   TempDir dir;
   fs::copy(kFixture, dir.file("issue"), fs::copy_options::recursive);

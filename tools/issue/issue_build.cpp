@@ -98,15 +98,35 @@ class Maker {
  private:
   void fail(const std::string& what) { errors_.push_back(what); }
 
-  // Every fault of the folder at once, as velk-check reports them.
+  // The velk-articles build step: each article source that wraps without a fault is stored as
+  // articles/SEGMENT where that differs, so the folder's stored articles are what the data file
+  // holds. A source's own faults are the check's to report.
+  void wrapSources() {
+    for (const std::string& name : content::SegmentNames(d_)) {
+      std::string source, stored, current;
+      const std::string from = o_.folder + "/articles-src/" + name + ".txt";
+      const std::string to = o_.folder + "/articles/" + name;
+      if (!content::ReadFile(from, source)) continue;
+      articles::Built built = articles::BuildArticle(source, from);
+      if (!built.errors.empty()) continue;
+      stored = articles::StoredBytes(built.lines);
+      if (content::ReadFile(to, current) && current == stored) continue;
+      if (!content::WriteFile(to, stored)) fail(to + ": cannot be written");
+    }
+  }
+
+  // Every fault of the folder at once, as velk-check reports them, after the sources are wrapped.
   bool check() {
-    content::Faults faults;
+    content::Faults faults, reading;
+    content::ReadDescription(o_.folder + "/issue.txt", d_, reading);
+    if (!content::HasErrors(reading)) wrapSources();
+    d_ = {};
     content::ReadDescription(o_.folder + "/issue.txt", d_, faults);
     check::CheckScreens(o_.folder, d_, faults);
     check::CheckArticles(o_.folder, d_, faults);
     articles::CheckSources(o_.folder, d_, faults);
     articles::CheckFacts(o_.folder, d_, faults);
-    check::CheckMembers(o_.folder, o_.consoleFonts, faults);
+    check::CheckMembers(o_.folder, o_.fonts, faults);
     check::CheckScore(o_.folder, faults);
     for (const auto& f : faults)
       if (!f.warning) fail(content::FaultLine(f));
@@ -258,8 +278,8 @@ class Maker {
     fs::remove(png, ec);
   }
 
-  // The articles wrapped from their sources (articles-src/SEGMENT.txt), else as stored
-  // (articles/SEGMENT), assembled with the unpacker and enciphered with the issue's key.
+  // The stored articles (articles/SEGMENT, wrapped from their sources above), assembled with the
+  // unpacker and enciphered with the issue's key.
   void dataFile(formats::IssueContent& c) {
     Companions companions;
     std::string error;
@@ -273,20 +293,10 @@ class Maker {
     c.members = companions.members;
     std::vector<datafile::Article> pieces;
     for (const std::string& name : content::SegmentNames(d_)) {
-      datafile::Article a{name, o_.folder + "/articles-src/" + name + ".txt", {}};
-      std::string source;
-      if (content::ReadFile(a.source, source)) {
-        articles::Built built = articles::BuildArticle(source, a.source);
-        for (const std::string& e : built.errors) fail(e);
-        a.text = articles::StoredBytes(built.lines);
-      } else {
-        a.source = o_.folder + "/articles/" + name;
-        if (!content::ReadFile(a.source, a.text)) {
-          fail(o_.folder + "/articles-src/" + name +
-               ".txt: cannot be read (every segment needs "
-               "its article)");
-          continue;
-        }
+      datafile::Article a{name, o_.folder + "/articles/" + name, {}};
+      if (!content::ReadFile(a.source, a.text)) {
+        fail(a.source + ": cannot be read (every segment needs its article)");
+        continue;
       }
       pieces.push_back(std::move(a));
     }

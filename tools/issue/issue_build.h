@@ -1,18 +1,20 @@
 #pragma once
-// velk-issue build: a content folder made into an issue file. The folder is checked as velk-check
-// checks it, the article sources are wrapped, the screens, the song and the picture made, the
-// data file assembled and enciphered, and everything written as one issue file.
+// velk-issue build: a content folder made into an issue file. The article sources are wrapped into
+// the folder's stored articles, the folder is checked as velk-check checks it, the screens, the
+// song and the picture made, the data file assembled and enciphered, and everything written as
+// one issue file.
 #include <string>
 #include <vector>
 
 #include "formats/issue_file/issue_content.h"
+#include "tools/check/checks.h"
 
 namespace issue {
 
 struct BuildOptions {
   std::string folder;        // the content folder
   std::string output;        // the issue file to write
-  std::string consoleFonts;  // where the system's console fonts are, for the check
+  check::FontFolders fonts;  // where the system's fonts are, for the check
   // The companion programs the unpacker carries: a folder of them (members/ and velkdata.exe, as
   // the native build makes them), or an issue file whose own are taken.
   std::string companions;

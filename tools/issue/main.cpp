@@ -39,7 +39,11 @@ void AddBuild(CLI::App& app, issue::BuildOptions& o, int& status) {
   build->add_option("--data-file", o.dataFileOut, "also write the issue's data file here");
   build->add_option("--plain-data-file", o.plainDataFileOut,
                     "also write the data file before it is enciphered (VELKTEMP.DAT) here");
-  build->add_option("--console-fonts", o.consoleFonts, "where the system's console fonts are")
+  build->add_option("--console-fonts", o.fonts.console, "where the system's console fonts are")
+      ->capture_default_str();
+  build
+      ->add_option("--x11-fonts", o.fonts.x11,
+                   "where its X11 bitmap fonts are, the faces fonts.txt writes x11/NAME")
       ->capture_default_str();
   build->callback([&o, &status] {
     if (!o.companions.empty() && !o.companionsFrom.empty())
@@ -70,7 +74,6 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   int status = 0;
   issue::BuildOptions build;
-  build.consoleFonts = "/usr/share/consolefonts";
   std::string infoFile;
   AddBuild(app, build, status);
   AddInfo(app, infoFile, status);
