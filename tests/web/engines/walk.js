@@ -6,7 +6,7 @@
 //     and the title to the menu, the sound starts, F1 and F5 stay with the magazine, Esc ends it
 //     with nothing left behind, "Read again" starts it again;
 //   - the self-contained file opened from the disk, alone in its folder: the same start, with
-//     sound, and nothing fetched over a network;
+//     sound, and nothing fetched over a network; a copy saved in another encoding says so;
 //   - the served site after a first visit with its host gone: the service worker serves it; a
 //     changed site replaces what it kept.
 // The real-clock parts wait for what the display shows, never for a fixed time.
@@ -188,6 +188,15 @@ class Walk {
       const fetched = await this.driver.run(() => performance.getEntriesByType('resource')
         .map((e) => e.name).filter((n) => !/^(blob|data):/.test(n)));
       this.check(fetched.length === 0, `the self-contained file fetches nothing (${JSON.stringify(fetched)})`);
+      // Saved again in another encoding (as an editor that took it for Latin-1 would): said so.
+      const damaged = path.join(folder, 'damaged.html');
+      fs.writeFileSync(damaged, Buffer.from(fs.readFileSync(file).toString('latin1'), 'utf8'));
+      await this.driver.open('file://' + damaged);
+      const said = await this.until(() => {
+        const s = document.getElementById('status');
+        return s && /damaged/.test(s.textContent) ? s.textContent : null;
+      }, 30000);
+      this.check(said !== null, `a self-contained file saved in another encoding says it is damaged (${said})`);
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
     }
