@@ -47,8 +47,11 @@ endif()
 # The static site: the page, the program, the issue files; any static host serves it. Each copy
 # names its file, so none waits on another to have made the folder.
 set(VELK_SITE ${PROJECT_BINARY_DIR}/site)
-# The issue files the site carries (the page's default first), in the issue build's folder.
+# The issue files the site carries (the page's default first; the self-contained file carries
+# them too), as the issue's build makes them: its folder and its target.
 set(VELK_SITE_ISSUES VELK-TWO.DAT)
+set(_issue_folder ${PROJECT_BINARY_DIR}/issue)
+set(_issue_target velk_issue_data_file)
 set(_site_sources index.html page.js offline.js audio-worklet.js icon.svg)
 set(_site_files)
 foreach(f ${_site_sources})
@@ -65,8 +68,8 @@ foreach(f velk-web.js velk-web.wasm)
 endforeach()
 foreach(f ${VELK_SITE_ISSUES})
   add_custom_command(OUTPUT ${VELK_SITE}/${f}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/issue/${f} ${VELK_SITE}/${f}
-    DEPENDS velk_issue_data_file ${PROJECT_BINARY_DIR}/issue/${f} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy ${_issue_folder}/${f} ${VELK_SITE}/${f}
+    DEPENDS ${_issue_target} ${_issue_folder}/${f} VERBATIM)
   list(APPEND _site_files ${VELK_SITE}/${f})
 endforeach()
 
@@ -84,7 +87,7 @@ set(VELK_SINGLE_FILE ${PROJECT_BINARY_DIR}/velk-two.html)
 set(_single_script ${PROJECT_SOURCE_DIR}/scripts/web-single-file.py)
 add_custom_command(OUTPUT ${VELK_SINGLE_FILE}
   COMMAND Python3::Interpreter ${_single_script} ${VELK_SITE} ${VELK_SINGLE_FILE}
-          velk-web.wasm audio-worklet.js ${VELK_SITE_ISSUES}
+          ${VELK_SITE_ISSUES} velk-web.wasm audio-worklet.js
   DEPENDS ${_single_script} ${_site_files} VERBATIM)
 add_custom_target(velk_site ALL DEPENDS ${_site_files} ${VELK_SITE}/service-worker.js
   ${VELK_SINGLE_FILE})

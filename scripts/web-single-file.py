@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The self-contained file: the site's page with everything it loads inside it, one HTML file
 that opens from the disk (file://) with no server and no network. The page's scripts and the
-files it fetches by name (DATA: the program, the worklet, the issue files) are carried gzip'ed;
-a loader at the end of the page inflates them (DecompressionStream), gives the fetched ones to
-the page as blob URLs (window.velkEmbedded) and then runs the scripts in order.
+files it fetches by name (ISSUE, the issue it opens, and FILE...: the program, the worklet) are
+carried gzip'ed; a loader at the end of the page inflates them (DecompressionStream), gives the
+fetched ones to the page as blob URLs (window.velkEmbedded) and the issue also as its bytes
+(window.velkIssueSource), and then runs the scripts in order.
 
 The gzip'ed bytes are in the page as they are, not in base64 (which would add a third): the page
 is in windows-1252, where every byte is one character, and they sit in a script element of their
@@ -16,7 +17,7 @@ no origin of its own, and a module from a blob URL of no origin does not load. T
 data URL; the page's early downloads and the service worker's registration, which need a server,
 are left out.
 
-    web-single-file.py SITE OUT DATA...
+    web-single-file.py SITE OUT ISSUE FILE...
 """
 import base64
 import gzip
@@ -38,6 +39,7 @@ LOADER = r'''
   const files = %(files)s;  // name: [type, start, end] in the carried bytes
   const scripts = %(scripts)s;
   const urls = %(urls)s;
+  const issue = %(issue)s;
   function say(text) {
     const status = document.getElementById('status');
     if (status) status.textContent = text;
@@ -73,6 +75,9 @@ LOADER = r'''
     const blobs = await Promise.all(names.map((name) => inflate(files[name])));
     names.forEach((name, i) => { embedded[name] = URL.createObjectURL(blobs[i]); });
     window.velkEmbedded = embedded;
+    const issueBlob = blobs[names.indexOf(issue)];
+    window.velkIssueSource = async () => ({
+      bytes: new Uint8Array(await issueBlob.arrayBuffer()), fileName: issue });
     const texts = await Promise.all(scripts.map((s) => inflate(s).then((b) => b.text())));
     for (const t of texts) {
       const script = document.createElement('script');
@@ -128,7 +133,9 @@ class Carried:
 def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__.strip())
-    site, out, data_names = sys.argv[1], sys.argv[2], sys.argv[3:]
+    site, out, issue, data_names = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[3:]
+    if kind(issue) == 'text/javascript':
+        sys.exit(f'{issue} is a script, not an issue')
     page = read(site, 'index.html').decode('utf-8')
     carried = Carried()
     scripts = []
@@ -184,7 +191,8 @@ def main():
     compact = {'separators': (',', ':')}
     loader = LOADER % {
         'files': json.dumps(files, **compact), 'scripts': json.dumps(script_places, **compact),
-        'urls': json.dumps(urls, **compact), 'size': len(carried.bytes), 'escape': ESCAPE,
+        'urls': json.dumps(urls, **compact), 'issue': json.dumps(issue), 'size': len(carried.bytes),
+        'escape': ESCAPE,
     }
     at = page.lower().rfind('</body>')
     if at < 0:

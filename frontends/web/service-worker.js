@@ -37,7 +37,9 @@ self.addEventListener('activate', (event) => {
 });
 
 // The site's own files from the cache (the page at any query: ?issue= and the rest are read by
-// the page); anything else from the network as usual.
+// the page). Anything else of the site's origin and folder (another issue beside it, say) from
+// the network, and what the host answered (the file, or that there is none) kept for when there
+// is no network; other origins' files as usual.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
@@ -46,10 +48,25 @@ self.addEventListener('fetch', (event) => {
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
   let name = url.pathname.slice(scope.pathname.length);
   if (name === '' && request.mode === 'navigate') name = 'index.html';
-  if (!Object.prototype.hasOwnProperty.call(kFiles, name)) return;
-  if (url.search && request.mode !== 'navigate') return;
+  if (Object.prototype.hasOwnProperty.call(kFiles, name) && (!url.search || request.mode === 'navigate')) {
+    event.respondWith((async () => {
+      const cache = await caches.open(kCache);
+      return (await cache.match(name)) || fetch(request);
+    })());
+    return;
+  }
   event.respondWith((async () => {
     const cache = await caches.open(kCache);
-    return (await cache.match(name)) || fetch(request);
+    try {
+      const response = await fetch(request);
+      // Kept as it comes in: the page reads it meanwhile.
+      if (response.status === 200 || response.status === 404)
+        event.waitUntil(cache.put(request, response.clone()));
+      return response;
+    } catch (e) {
+      const kept = await cache.match(request);
+      if (kept) return kept;
+      throw e;
+    }
   })());
 });

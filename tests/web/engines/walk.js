@@ -220,9 +220,22 @@ class Walk {
       }, 60000, 'velk-' + v);
       this.check((await kept(version(folder))) !== null,
         'the first visit leaves the site kept by its service worker');
+      // Files beside the site the page asked for, and the answer that there is no such file.
+      fs.copyFileSync(path.join(folder, 'VELK-TWO.DAT'), path.join(folder, 'beside.dat'));
+      const probe = () => this.until(async () => {
+        if (!navigator.serviceWorker.controller) return null;
+        return Promise.all(['beside.dat', 'missing.dat'].map((n) => fetch(n).then(
+          async (r) => `${r.status} ${(await r.arrayBuffer()).byteLength}`, (e) => 'no answer: ' + e.message)));
+      }, 30000);
+      const online = await probe();
       await server.stop();
       await this.driver.open(base + '/?from=cache');
       if (!(await this.ready('the host gone'))) return;
+      const offline = await probe();
+      this.check(online && online[0].startsWith('200 ') && online[1].startsWith('404 ') &&
+        JSON.stringify(offline) === JSON.stringify(online),
+        `with the host gone, files beside the site are answered as the host answered them ` +
+        `(${JSON.stringify(online)}, then ${JSON.stringify(offline)})`);
       await this.driver.press(' ');
       await this.shows('reader-intro', 'the host gone: the issue starts from what the service worker kept');
       // The site changes: the next visit brings the new version, and the one after shows it.
