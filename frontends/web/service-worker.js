@@ -36,6 +36,44 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+// Whether URL is of the site's origin and folder; its name there.
+function nameInScope(url) {
+  const scope = new URL(self.registration.scope);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+  return url.pathname.slice(scope.pathname.length);
+}
+
+// Another file of the site's folder, asked of the host: the answer kept when it is the file or
+// that there is none.
+async function fetchAndKeep(request, cache, keep) {
+  const response = await fetch(request);
+  if (response.status === 200 || response.status === 404) keep(cache.put(request, response.clone()));
+  return response;
+}
+
+// What the page fetched before this worker was there to see: kept as well (those not kept yet).
+self.addEventListener('message', (event) => {
+  const urls = event.data && event.data.keep;
+  if (!Array.isArray(urls)) return;
+  event.waitUntil((async () => {
+    const cache = await caches.open(kCache);
+    const puts = [];
+    for (const u of urls.slice(0, 100)) {
+      let url;
+      try {
+        url = new URL(u);
+      } catch (e) {
+        continue;
+      }
+      const name = nameInScope(url);
+      if (name === null || Object.prototype.hasOwnProperty.call(kFiles, name)) continue;
+      if (await cache.match(url)) continue;
+      await fetchAndKeep(url, cache, (p) => puts.push(p)).catch(() => {});
+    }
+    await Promise.all(puts);
+  })());
+});
+
 // The site's own files from the cache (the page at any query: ?issue= and the rest are read by
 // the page). Anything else of the site's origin and folder (another issue beside it, say) from
 // the network, and what the host answered (the file, or that there is none) kept for when there
@@ -44,9 +82,8 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
   const url = new URL(request.url);
-  const scope = new URL(self.registration.scope);
-  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
-  let name = url.pathname.slice(scope.pathname.length);
+  let name = nameInScope(url);
+  if (name === null) return;
   if (name === '' && request.mode === 'navigate') name = 'index.html';
   if (Object.prototype.hasOwnProperty.call(kFiles, name) && (!url.search || request.mode === 'navigate')) {
     event.respondWith((async () => {
@@ -58,15 +95,11 @@ self.addEventListener('fetch', (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(kCache);
     try {
-      const response = await fetch(request);
       // Kept as it comes in: the page reads it meanwhile.
-      if (response.status === 200 || response.status === 404)
-        event.waitUntil(cache.put(request, response.clone()));
-      return response;
+      return await fetchAndKeep(request, cache, (p) => event.waitUntil(p));
     } catch (e) {
-      const kept = await cache.match(request);
-      if (kept) return kept;
-      throw e;
+      // No network: what the host answered before, else no answer, as without this worker.
+      return (await cache.match(request)) || Response.error();
     }
   })());
 });

@@ -2,7 +2,7 @@
 // webdriver_driver.js):
 //   - the key scripts in the page's test mode (?keys=URL: the virtual clock): the canvas at each
 //     snap word equals the headless runner's PNG of the same moment, pixel for pixel;
-//   - a reader on the real clock: the first key starts the issue, Enter leads through the intro
+//   - a reader on the real clock: the start button starts the issue, Enter leads through the intro
 //     and the title to the menu, the sound starts, F1 and F5 stay with the magazine, Esc ends it
 //     with nothing left behind, "Read again" starts it again;
 //   - the self-contained file opened from the disk, alone in its folder: the same start, with
@@ -146,10 +146,10 @@ class Walk {
     this.check(ended.code === 0, `${run}: the scripted run ends with exit code 0 (${ended.code})`);
   }
 
-  // The first key starts the issue; Enter, Enter: the intro, the title, the menu; the sound.
+  // The start button starts the issue; Enter, Enter: the intro, the title, the menu.
   async start(what) {
-    await this.driver.press(' ');
-    return (await this.shows('reader-intro', `${what}: the intro picture shows after the start key`)) &&
+    await this.driver.click('#start');
+    return (await this.shows('reader-intro', `${what}: the intro picture shows after the start`)) &&
       (await this.driver.press('Enter'), await this.shows('reader-title', `${what}: Enter leads to the title`)) &&
       (await this.driver.press('Enter'), await this.shows('reader-menu', `${what}: Enter leads to the menu`));
   }
@@ -208,8 +208,10 @@ class Walk {
     const server = new Server(folder, this.env.scripts);
     try {
       fs.cpSync(this.env.site, folder, { recursive: true });
+      // Another issue beside the site, fetched before the worker is there: kept all the same.
+      fs.copyFileSync(path.join(folder, 'VELK-TWO.DAT'), path.join(folder, 'beside.dat'));
       const base = await server.start();
-      await this.driver.open(base + '/');
+      await this.driver.open(base + '/?issue=beside.dat');
       if (!(await this.ready('the first visit'))) return;
       const version = (dir) => /const kVersion = "([0-9a-f]+)"/.exec(
         fs.readFileSync(path.join(dir, 'service-worker.js'), 'utf8'))[1];
@@ -224,20 +226,21 @@ class Walk {
       fs.copyFileSync(path.join(folder, 'VELK-TWO.DAT'), path.join(folder, 'beside.dat'));
       const probe = () => this.until(async () => {
         if (!navigator.serviceWorker.controller) return null;
-        return Promise.all(['beside.dat', 'missing.dat'].map((n) => fetch(n).then(
+        return Promise.all(['beside2.dat', 'missing.dat'].map((n) => fetch(n).then(
           async (r) => `${r.status} ${(await r.arrayBuffer()).byteLength}`, (e) => 'no answer: ' + e.message)));
       }, 30000);
+      fs.copyFileSync(path.join(folder, 'VELK-TWO.DAT'), path.join(folder, 'beside2.dat'));
       const online = await probe();
       await server.stop();
-      await this.driver.open(base + '/?from=cache');
+      await this.driver.open(base + '/?issue=beside.dat');
       if (!(await this.ready('the host gone'))) return;
       const offline = await probe();
       this.check(online && online[0].startsWith('200 ') && online[1].startsWith('404 ') &&
         JSON.stringify(offline) === JSON.stringify(online),
         `with the host gone, files beside the site are answered as the host answered them ` +
         `(${JSON.stringify(online)}, then ${JSON.stringify(offline)})`);
-      await this.driver.press(' ');
-      await this.shows('reader-intro', 'the host gone: the issue starts from what the service worker kept');
+      await this.driver.click('#start');
+      await this.shows('reader-intro', 'the host gone: the issue the first visit fetched starts from what the service worker kept');
       // The site changes: the next visit brings the new version, and the one after shows it.
       const index = path.join(folder, 'index.html');
       fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(/<\/body>/i, '<p>the next version</p>$&'));
