@@ -47,8 +47,8 @@ endif()
 # The static site: the page, the program, the issue files; any static host serves it. Each copy
 # names its file, so none waits on another to have made the folder.
 set(VELK_SITE ${PROJECT_BINARY_DIR}/site)
-# The issue files the site carries (the page's default first; the self-contained file carries
-# them too), as the issue's build makes them: its folder and its target.
+# The issue files the site carries (the page's default first), as the issue's build makes them:
+# its folder and its target.
 set(VELK_SITE_ISSUES VELK-TWO.DAT)
 set(_issue_folder ${PROJECT_BINARY_DIR}/issue)
 set(_issue_target velk_issue_data_file)
@@ -83,11 +83,13 @@ list(TRANSFORM _site_files REPLACE "^${VELK_SITE}/" "" OUTPUT_VARIABLE _site_nam
 add_custom_command(OUTPUT ${VELK_SITE}/service-worker.js
   COMMAND Python3::Interpreter ${_worker_script} ${_worker} ${VELK_SITE} ${_site_names}
   DEPENDS ${_worker_script} ${_worker} ${_site_files} VERBATIM)
+# The self-contained file carries the page's default issue only.
+list(GET VELK_SITE_ISSUES 0 _single_issue)
 set(VELK_SINGLE_FILE ${PROJECT_BINARY_DIR}/velk-two.html)
 set(_single_script ${PROJECT_SOURCE_DIR}/scripts/web-single-file.py)
 add_custom_command(OUTPUT ${VELK_SINGLE_FILE}
   COMMAND Python3::Interpreter ${_single_script} ${VELK_SITE} ${VELK_SINGLE_FILE}
-          ${VELK_SITE_ISSUES} velk-web.wasm audio-worklet.js
+          ${_single_issue} velk-web.wasm audio-worklet.js
   DEPENDS ${_single_script} ${_site_files} VERBATIM)
 add_custom_target(velk_site ALL DEPENDS ${_site_files} ${VELK_SITE}/service-worker.js
   ${VELK_SINGLE_FILE})

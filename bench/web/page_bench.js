@@ -136,7 +136,10 @@ function describeThreads(threads) {
   return lines.join('\n');
 }
 
-(async () => {
+// What the page transfers, gzip'ed as a host that compresses sends it: every file of the site
+// but the issues the page did not fetch (FETCHED: the names it did), such as a bare data file
+// beside the issue file, which are listed but not counted. Then the self-contained file.
+function weights(fetched) {
   let total = 0;
   let totalRaw = 0;
   const weigh = (file) => {
@@ -147,9 +150,13 @@ function describeThreads(threads) {
   console.log('transfer (gzip -9 of each file):');
   for (const f of fs.readdirSync(site).sort()) {
     const [raw, gz] = weigh(path.join(site, f));
-    total += gz;
-    totalRaw += raw;
-    console.log(`  ${f.padEnd(18)} ${String(raw).padStart(8)} B raw ${String(gz).padStart(8)} B gzip`);
+    const counted = !/\.(dat|velk)$/i.test(f) || fetched.has(f);
+    if (counted) {
+      total += gz;
+      totalRaw += raw;
+    }
+    console.log(`  ${f.padEnd(18)} ${String(raw).padStart(8)} B raw ${String(gz).padStart(8)} B gzip` +
+      (counted ? '' : '   (not fetched by the page)'));
   }
   console.log(`  whole page: ${kb(totalRaw)} raw, ${kb(total)} gzip (budget 393 KB gzip)`);
   if (fs.existsSync(single)) {
@@ -157,7 +164,9 @@ function describeThreads(threads) {
     console.log(`  the self-contained file (${path.basename(single)}): ${kb(raw)} raw, ${kb(gz)} gzip ` +
       `(budget ${kb(total * 1.1)}: the whole page's gzip and 10 %)`);
   }
+}
 
+(async () => {
   const server = await serve();
   const base = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-bench-'));
@@ -208,7 +217,11 @@ function describeThreads(threads) {
       await page.goto(base);
       await page.waitForFunction(() => window.velkTiming.readyMs !== null);
       ready.push(await page.evaluate(() => window.velkTiming.readyMs));
-      await page.click('#overlay');
+      if (i === 0) {
+        weights(new Set(await page.evaluate(() => performance.getEntriesByType('resource')
+          .map((e) => new URL(e.name).pathname.split('/').pop()))));
+      }
+      await page.click('#start');
       await page.waitForFunction(() => window.velkTiming.firstFrameMs !== null);
       first.push(await page.evaluate(() => window.velkTiming.firstFrameMs - window.velkTiming.startMs));
     }

@@ -208,10 +208,13 @@ class Walk {
     const server = new Server(folder, this.env.scripts);
     try {
       fs.cpSync(this.env.site, folder, { recursive: true });
-      // Another issue beside the site, fetched before the worker is there: kept all the same.
-      fs.copyFileSync(path.join(folder, 'VELK-TWO.DAT'), path.join(folder, 'beside.dat'));
+      // Another issue beside the site (a copy of its own), fetched before the worker is there:
+      // kept all the same.
+      const own = ['velk-two.velk', 'VELK-TWO.DAT'].find((n) => fs.existsSync(path.join(folder, n)));
+      const beside = 'beside' + path.extname(own).toLowerCase();
+      fs.copyFileSync(path.join(folder, own), path.join(folder, beside));
       const base = await server.start();
-      await this.driver.open(base + '/?issue=beside.dat');
+      await this.driver.open(`${base}/?issue=${beside}`);
       if (!(await this.ready('the first visit'))) return;
       const version = (dir) => /const kVersion = "([0-9a-f]+)"/.exec(
         fs.readFileSync(path.join(dir, 'service-worker.js'), 'utf8'))[1];
@@ -229,10 +232,10 @@ class Walk {
         return Promise.all(['beside2.dat', 'missing.dat'].map((n) => fetch(n).then(
           async (r) => `${r.status} ${(await r.arrayBuffer()).byteLength}`, (e) => 'no answer: ' + e.message)));
       }, 30000);
-      fs.copyFileSync(path.join(folder, 'VELK-TWO.DAT'), path.join(folder, 'beside2.dat'));
+      fs.copyFileSync(path.join(folder, own), path.join(folder, 'beside2.dat'));
       const online = await probe();
       await server.stop();
-      await this.driver.open(base + '/?issue=beside.dat');
+      await this.driver.open(`${base}/?issue=${beside}`);
       if (!(await this.ready('the host gone'))) return;
       const offline = await probe();
       this.check(online && online[0].startsWith('200 ') && online[1].startsWith('404 ') &&
