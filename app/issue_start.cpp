@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/installed_issue.h"
+#include "app/installed_issue_file.h"
+#include "app/issue_loader.h"
 #include "app/run_folder.h"
 #include "frontends/common/signals.h"
 #include "pc/host/host_files.h"
@@ -53,16 +54,17 @@ int RunIssue(const Settings& options, const FrontEndRun& run) {
               : "no such data file");
       return 2;
     }
-  } else if (pc::host::findEntry(".", "VELK-TWO.DAT")) {
-    return run(options);
-  } else {
-    dataFile = InstalledDataFile();
-    if (dataFile.empty()) return run(options);
   }
+  // The issue's content is read whole before anything is made.
+  bool layOut = false;
+  if (int code = ChooseIssue(dataFile, layOut)) return code;
+  if (dataFile.empty() && pc::host::findEntry(".", "VELK-TWO.DAT")) return run(options);
+  if (layOut) dataFile.clear();
   // From here a signal ends the magazine as Esc would, and never skips the folder's removal.
   frontends::WatchSignals();
   std::string error;
   auto folder = RunFolder::Create(RunFolderBase(), dataFile, error);
+  if (folder && layOut && !LayOutDataFile(folder->path(), error)) folder.reset();
   if (!folder) {
     std::fprintf(stderr, "velk: %s\n", error.c_str());
     return 1;

@@ -1,9 +1,14 @@
 # The browser build's programs: velk, the headless runner for node, on the real file system; and
 # velk-web, the magazine in a page (frontends/web).
-set(_common main.cpp front_ends.cpp options.cpp stdout_terminal.cpp)
+# Each reads the issue file it is given, else this issue's own: the host build's for the runner,
+# the one the page writes into its file system for the page.
+set(_common main.cpp front_ends.cpp options.cpp stdout_terminal.cpp web_issue.cpp issue_loader.cpp
+  issue_title.cpp)
+set(_host_issue ${VELK_HOST_BUILD}/issue/velk-two.velk)
 add_executable(velk ${_common} run_headless.cpp)
-target_compile_definitions(velk PRIVATE VELK_VERSION="${PROJECT_VERSION}")
-target_link_libraries(velk PRIVATE velk_issue velk_frontends velk_magazine velk_companions)
+target_compile_definitions(velk PRIVATE VELK_VERSION="${PROJECT_VERSION}"
+  VELK_DEFAULT_ISSUE_FILE="${_host_issue}")
+target_link_libraries(velk PRIVATE velk_frontends velk_magazine velk_companions)
 target_link_options(velk PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1)
 
@@ -16,8 +21,9 @@ set(VELK_WEB_ASYNCIFY "list" CACHE STRING "Asyncify in the page: list, all or of
 set(_page_options -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createVelk -sINVOKE_RUN=0
   -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString)
 add_executable(velk-web ${_common} run_web.cpp)
-target_link_libraries(velk-web PRIVATE velk_issue velk_web velk_magazine velk_companions)
-target_compile_definitions(velk-web PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE)
+target_link_libraries(velk-web PRIVATE velk_web velk_magazine velk_companions)
+target_compile_definitions(velk-web PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE
+  VELK_DEFAULT_ISSUE_FILE="/issues/velk-two.velk")
 target_link_options(velk-web PRIVATE ${_page_options})
 # Most of the page's start-up is its one thread compiling the runtime's script function by
 # function: a compile hint at its top has the browser compile it while it downloads.
@@ -26,8 +32,9 @@ target_link_options(velk-web PRIVATE "SHELL:--extern-pre-js ${_eager}")
 set_property(TARGET velk-web APPEND PROPERTY LINK_DEPENDS ${_eager})
 if(VELK_WEB_ASYNCIFY STREQUAL "list")
   add_executable(velk-web-plain ${_common} run_web.cpp)
-  target_link_libraries(velk-web-plain PRIVATE velk_issue velk_web velk_magazine velk_companions)
-  target_compile_definitions(velk-web-plain PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE)
+  target_link_libraries(velk-web-plain PRIVATE velk_web velk_magazine velk_companions)
+  target_compile_definitions(velk-web-plain PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE
+    VELK_DEFAULT_ISSUE_FILE="/issues/velk-two.velk")
   target_link_options(velk-web-plain PRIVATE ${_page_options} --profiling-funcs)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(_list ${CMAKE_CURRENT_BINARY_DIR}/asyncify-list.txt)
@@ -47,11 +54,10 @@ endif()
 # The static site: the page, the program, the issue files; any static host serves it. Each copy
 # names its file, so none waits on another to have made the folder.
 set(VELK_SITE ${PROJECT_BINARY_DIR}/site)
-# The issue files the site carries (the page's default first), as the issue's build makes them:
-# its folder and its target.
-set(VELK_SITE_ISSUES VELK-TWO.DAT)
-set(_issue_folder ${PROJECT_BINARY_DIR}/issue)
-set(_issue_target velk_issue_data_file)
+# The issue files the site carries (the page's default first), from the host build that makes
+# them.
+set(VELK_SITE_ISSUES velk-two.velk VELK-TWO.DAT)
+set(_issue_folder ${VELK_HOST_BUILD}/issue)
 set(_site_sources index.html page.js offline.js audio-worklet.js icon.svg)
 set(_site_files)
 foreach(f ${_site_sources})
@@ -69,7 +75,7 @@ endforeach()
 foreach(f ${VELK_SITE_ISSUES})
   add_custom_command(OUTPUT ${VELK_SITE}/${f}
     COMMAND ${CMAKE_COMMAND} -E copy ${_issue_folder}/${f} ${VELK_SITE}/${f}
-    DEPENDS ${_issue_target} ${_issue_folder}/${f} VERBATIM)
+    DEPENDS ${_issue_folder}/${f} VERBATIM)
   list(APPEND _site_files ${VELK_SITE}/${f})
 endforeach()
 

@@ -1,7 +1,5 @@
 // This issue's names and their shapes, read from its description (content/issue.txt), and the
 // catalogue the program holds, which the build makes from the description of its content folder.
-#include "magazine/issue/catalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "magazine/issue/current_issue.h"
 #include "magazine/issue/issue_settings.h"
 #include "magazine/issue/screens.h"
 #include "tools/content/issue_description.h"
@@ -117,11 +116,13 @@ TEST(Catalogue, TheMainMenuAndIntroductionTextsAreFixed) {
       EXPECT_EQ(ThisIssue()[i].menu.title, main[i].title) << i;
     }
   }
-  // A regional word and "Artpack Reviews ", 21 characters in all.
+  // A regional word and "Artpack Reviews ", 21 characters in all: the region is the scene's own
+  // (its boards are on the east coast).
   const std::string& packs = ThisIssue()[2].menu.title;
   EXPECT_EQ(packs.size(), 21u);
   EXPECT_TRUE(EndsWith(packs, " Artpack Reviews ")) << packs;
   EXPECT_EQ(packs.find(' '), packs.size() - 17) << packs;
+  EXPECT_EQ(packs.rfind("East ", 0), 0u) << packs;
 
   const Texts expected[4] = {
       {"-> Velk Intro", "Velk Introductory Notes "},
@@ -219,7 +220,7 @@ TEST(Catalogue, PackReviewsFollowTheReviewScheme) {
   } rows[7] = {
       {8, 25, 7, " Artpack #3 ", "Review"}, {9, 24, 6, " ", "Review"},
       {11, 24, 5, " Pack 15 ", "Review"},   {11, 15, 6, " ", "Review"},
-      {12, 19, 6, " Art 1 ", "Review"},     {8, 16, 7, " ", "review"},
+      {12, 19, 6, " Art 1 ", "Review"},     {8, 16, 7, " ", "Review"},
       {8, 22, 6, " Art 2 ", "Review"},
   };
   for (int i = 0; i < 7; ++i) {
@@ -252,7 +253,7 @@ TEST(Catalogue, PackReviewsFollowTheReviewScheme) {
 TEST(Catalogue, ArticlesFollowTheirSchemes) {
   struct Row {
     size_t nameLength, titleLength, authorLength;
-  } rows[8] = {{11, 30, 7}, {12, 13, 7}, {11, 45, 6}, {11, 25, 8},
+  } rows[8] = {{11, 30, 7}, {12, 13, 7}, {11, 30, 6}, {11, 25, 8},
                {11, 21, 7}, {12, 15, 7}, {13, 14, 6}, {10, 13, 5}};
   for (int i = 0; i < 8; ++i) {
     const Article& e = DescribedArticlesArticles[i];
@@ -279,8 +280,8 @@ TEST(Catalogue, ArticlesFollowTheirSchemes) {
   EXPECT_EQ(std::string(a[4].segmentName), Upper(shortForm) + "RIP.ART");
   EXPECT_EQ(shortForm.size(), 4u);
 
-  // The new group of artists.
-  std::string project = Between(a[2].title, "The New ", " Information/Discussion");
+  // The new group of artists, its heading short enough to stay on its row of the header.
+  std::string project = Between(a[2].title, "", " Info/Discussion");
   EXPECT_FALSE(project.empty());
   EXPECT_EQ(Letters(a[2].segmentName), 7 + 3);
   EXPECT_EQ(std::string(m[2].tag).size(), 13u);
@@ -308,7 +309,7 @@ TEST(Catalogue, ArticlesFollowTheirSchemes) {
   EXPECT_EQ(std::string(m[7].tag), std::string("-> ") + a[7].author + "s Blah");
   EXPECT_FALSE(Between(m[7].title, "What the ", " Art Scene is like NOW! ").empty());
 
-  const char* fixed[][2] = {{"-> Ansi Scene", "Noname Ansi Art Article "},
+  const char* fixed[][2] = {{"-> Ansi Scene", "Grackle's Ansi Curves Tutorial "},
                             {"-> My Blabs", nullptr},
                             {"-> Velk Comp 1!", "Velk Competition Number One! "},
                             {"-> Flaming Sesh", nullptr}};
@@ -363,25 +364,27 @@ TEST(Catalogue, TheProgramHoldsItsDescription) {
   const std::vector<SectionTexts> built =
       ReadSections(std::string(VELK_CONTENT_DIR) + "/issue.txt");
   ASSERT_EQ(built.size(), 5u);
-  const MenuText* menus[5] = {IntroductionMenuTexts, InterviewMenuTexts, PackReviewMenuTexts,
-                              ArticlesMenuTexts, TopArtMenuTexts};
-  const ArticleEntry* articles[5] = {nullptr, InterviewArticles, PackReviewArticles,
-                                     ArticlesArticles, nullptr};
+  const auto& menus = CurrentIssue().menus;
+  ASSERT_EQ(menus.size(), 5u);
   for (size_t s = 0; s < 5; ++s) {
-    EXPECT_EQ(built[s].menu.tag, MainMenuTexts[s].tag);
-    EXPECT_EQ(built[s].menu.title, MainMenuTexts[s].title);
+    EXPECT_EQ(built[s].menu.tag, menus[s].tag);
+    EXPECT_EQ(built[s].menu.title, menus[s].title);
+    ASSERT_EQ(built[s].entries.size(), menus[s].entries.size());
     for (size_t i = 0; i < built[s].entries.size(); ++i) {
-      EXPECT_EQ(built[s].entries[i].tag, menus[s][i].tag);
-      EXPECT_EQ(built[s].entries[i].title, menus[s][i].title);
+      EXPECT_EQ(built[s].entries[i].tag, menus[s].entries[i].tag);
+      EXPECT_EQ(built[s].entries[i].title, menus[s].entries[i].title);
     }
-    for (size_t i = 0; i < built[s].articles.size(); ++i) {
-      const Article& a = built[s].articles[i];
-      const ArticleEntry& e = articles[s][i];
-      EXPECT_EQ(a.segmentName, e.segmentName);
-      EXPECT_EQ(a.title, e.title);
-      EXPECT_EQ(a.author, e.author);
-      EXPECT_EQ(a.location, e.location);
+    size_t i = 0;
+    for (const auto& entry : menus[s].entries) {
+      if (entry.action != formats::EntryAction::Article) continue;
+      ASSERT_LT(i, built[s].articles.size());
+      const Article& a = built[s].articles[i++];
+      EXPECT_EQ(a.segmentName, entry.article.segment);
+      EXPECT_EQ(a.title, entry.article.heading);
+      EXPECT_EQ(a.author, entry.article.author);
+      EXPECT_EQ(a.location, entry.article.location);
     }
+    EXPECT_EQ(i, built[s].articles.size());
   }
   content::Description d;
   content::Faults faults;
@@ -391,8 +394,8 @@ TEST(Catalogue, TheProgramHoldsItsDescription) {
   int tall = 0;
   for (const auto& e : d.sections.at(4).entries)
     if (e.rows) {
-      EXPECT_EQ(kTallScreenRows[tall], e.rows);
-      EXPECT_EQ(kTallScreenLastPositions[tall], (e.shown ? e.shown : e.rows) - 25);
+      EXPECT_EQ(CurrentIssue().tallScreens[tall].rows, e.rows);
+      EXPECT_EQ(CurrentIssue().tallScreens[tall].lastPosition, (e.shown ? e.shown : e.rows) - 25);
       ++tall;
     }
   EXPECT_EQ(tall, 4);

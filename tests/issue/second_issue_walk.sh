@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# A second issue, built from the small content folder tests/fixtures/second_issue with the same
-# tools as this project's own: walked headless, it shows its own menus, screens, article, tall art
-# and pictures, and its data file opens with its own key.
+# A second issue, built into an issue file from the small content folder
+# tests/fixtures/second_issue with the same tool as this project's own: walked headless by the
+# same program, it shows its own menus, screens, article, tall art and pictures, and its data
+# file opens with its own key.
 set -euo pipefail
-velk=$(realpath "$1") data=$(realpath "$2") snapshot_text=$(realpath "$3")
+velk=$(realpath "$1") issue=$(realpath "$2") snapshot_text=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$data" "$work/VELK-TWO.DAT"
 cd "$work"
 cat > walk.keys <<'KEYS'
 snap:intro_picture enter space snap:menu
@@ -18,7 +18,7 @@ down enter snap:interviews enter snap:article esc esc
 down down down enter enter snap:tall end snap:tall_end esc esc
 esc snap:closing enter
 KEYS
-"$velk" --frontend=headless --keys=walk.keys --audio-out=song.wav > screen.txt
+"$velk" --issue="$issue" --frontend=headless --keys=walk.keys --audio-out=song.wav > screen.txt
 
 fail() { echo "$1"; exit 1; }
 # shows NAME TEXT...: the snapshot NAME holds each of the texts.
@@ -39,7 +39,7 @@ shows introduction "-> intro 1" "-> intro 4" ".: Lamplight introduction entry 1 
 shows notes "LAMPLIGHT notes screen" "ress" "nter"
 shows contact "LAMPLIGHT contact screen, stored as cell pairs" "ress"
 shows interviews "-> inter 1" "-> inter 5" ".: Lamplight interviews entry 1 :."
-shows article "Lamp interviews 1" "Wick" "Oil Board" "The lamplight article LINT1.INT" "[15/42]"
+shows article "Lamp interviews 1" "Wick" "Oil Board" "The lamplight article LINT1.INT" "[15/43]"
 shows tall "LAMPLIGHT tall 1 row 1"
 shows tall_end "LAMPLIGHT tall 1 row 30" "LAMPLIGHT tall 1 row 6"
 shows closing "LAMPLIGHT closes"
