@@ -492,9 +492,14 @@
         present(null);
       } else {
         const image = new ImageData(rgba, w, h);
-        for (let i = 0; i < rects.length; i += 4)
+        // A view of the program's own size takes the changed parts as they are: drawing them
+        // from the canvas would copy all of it at every frame.
+        const direct = view.width === w && view.height === h;
+        for (let i = 0; i < rects.length; i += 4) {
           ctx.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
-        present(rects);
+          if (direct) viewCtx.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+        }
+        if (!direct) present(rects);
       }
       if (timing.firstFrameMs === null) timing.firstFrameMs = performance.now();
     },
