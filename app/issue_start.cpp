@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
+#include "app/data_folder_lock.h"
 #include "app/installed_issue.h"
 #include "app/run_folder.h"
 #include "frontends/common/signals.h"
@@ -21,6 +24,28 @@ Settings FromStartFolder(Settings o) {
   for (std::string* p : {&o.keysFile, &o.snapDir, &o.audioOut})
     if (!p->empty()) *p = fs::absolute(*p, ec).string();
   return o;
+}
+
+// An issue's file is at most this large; a larger one is refused before anything is copied.
+constexpr uintmax_t kMaxIssueBytes = 16u << 20;
+
+// Why `path` cannot be the issue to run, or nothing. Only looks: never opens it, so a named pipe
+// does not hold the start.
+std::string WhyNotAnIssue(const std::string& path) {
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (fs::is_directory(st))
+    return "a folder, not a data file: give the data file in it (--issue=FOLDER/NAME.DAT)";
+  if (!fs::exists(st)) return "no such data file";
+  if (!fs::is_regular_file(st))
+    return std::string(fs::is_fifo(st) ? "a named pipe" : "a device or a socket") +
+           ", not a data file: give the issue's file itself";
+  uintmax_t size = fs::file_size(path, ec);
+  if (ec) return ec.message();
+  if (size > kMaxIssueBytes)
+    return std::to_string(size) + " bytes, far more than an issue's file holds (at most " +
+           std::to_string(kMaxIssueBytes >> 20) + " MB): is it the right file?";
+  return "";
 }
 
 // Runs the front end with `folder` as the current folder, then returns to the start folder.
@@ -44,16 +69,17 @@ int RunIn(const RunFolder& folder, const Settings& o, const FrontEndRun& run) {
 int RunIssue(const Settings& options, const FrontEndRun& run) {
   std::string dataFile = options.issueFile;
   if (!dataFile.empty()) {
-    std::error_code ec;
-    if (!fs::is_regular_file(dataFile, ec)) {
-      std::fprintf(
-          stderr, "velk: %s: %s\n", dataFile.c_str(),
-          fs::is_directory(dataFile, ec)
-              ? "a folder, not a data file: give the data file in it (--issue=FOLDER/NAME.DAT)"
-              : "no such data file");
+    if (std::string why = WhyNotAnIssue(dataFile); !why.empty()) {
+      std::fprintf(stderr, "velk: %s: %s\n", dataFile.c_str(), why.c_str());
       return 2;
     }
   } else if (pc::host::findEntry(".", "VELK-TWO.DAT")) {
+    DataFolderLock lock;
+    std::string error;
+    if (!lock.take(".", error)) {
+      std::fprintf(stderr, "velk: %s\n", error.c_str());
+      return 1;
+    }
     return run(options);
   } else {
     dataFile = InstalledDataFile();
