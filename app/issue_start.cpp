@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/data_folder_lock.h"
 #include "app/installed_issue.h"
@@ -46,6 +48,21 @@ std::string WhyNotAnIssue(const std::string& path) {
     return std::to_string(size) + " bytes, far more than an issue's file holds (at most " +
            std::to_string(kMaxIssueBytes >> 20) + " MB): is it the right file?";
   return "";
+}
+
+// The run folder, in the first base that takes it: a run-time folder that takes no folder of
+// ours (not writable, full) gives way to the cache folder. The first refusal is what is said
+// when none will do.
+std::optional<RunFolder> CreateRunFolder(const std::string& dataFile, std::string& error) {
+  std::vector<std::string> bases = RunFolderBases();
+  if (bases.empty()) bases.push_back("");
+  for (const std::string& base : bases) {
+    std::string why;
+    auto folder = RunFolder::Create(base, dataFile, why);
+    if (folder) return folder;
+    if (error.empty()) error = why;
+  }
+  return std::nullopt;
 }
 
 // Runs the front end with `folder` as the current folder, then returns to the start folder.
@@ -88,7 +105,7 @@ int RunIssue(const Settings& options, const FrontEndRun& run) {
   // From here a signal ends the magazine as Esc would, and never skips the folder's removal.
   frontends::WatchSignals();
   std::string error;
-  auto folder = RunFolder::Create(RunFolderBase(), dataFile, error);
+  auto folder = CreateRunFolder(dataFile, error);
   if (!folder) {
     std::fprintf(stderr, "velk: %s\n", error.c_str());
     return 1;

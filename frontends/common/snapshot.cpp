@@ -135,6 +135,7 @@ bool WriteSnapshot(const pc::Machine& m, const std::string& dir, const std::stri
   FILE* f = std::fopen((base + ".json").c_str(), "wb");
   if (!f) {
     error = base + ".json: cannot be written: " + std::strerror(errno);
+    RemoveBegun(base + ".png");
     return false;
   }
   bool written = std::fwrite(json.data(), 1, json.size(), f) == json.size() && std::fflush(f) == 0;
@@ -145,6 +146,7 @@ bool WriteSnapshot(const pc::Machine& m, const std::string& dir, const std::stri
   }
   if (!written) {
     error = Unwritten(base + ".json", why);
+    RemoveBegun(base + ".png");  // half a snapshot is none: the picture goes too
     return false;
   }
   return true;

@@ -195,6 +195,10 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
            (fault == host::Fault::ReadOnlyMedium ? "is on a read-only disk"
                                                  : "cannot be written to") +
            "; start the magazine in a folder you can write to");
+    else if (fault == host::Fault::Denied && wr && st.linked)
+      note(shown + ": a link (or a file with other names), which is never written through, " +
+           "as that would change a file outside this folder; remove it here and start again: " +
+           "the magazine makes its own");
     else if (fault == host::Fault::Denied && wr)
       noteUnwritable();  // not the reader's to change
     return DosCode(fault);
