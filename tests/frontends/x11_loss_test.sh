@@ -47,6 +47,8 @@ while read -r where; do
   kill -KILL "$xpid"
   wait "$xpid" 2>/dev/null || true
   xpid=""
+  # Killed, the server leaves its socket and lock behind.
+  rm -f "/tmp/.X11-unix/X${display#:}" "/tmp/.X${display#:}-lock"
   code=0
   for _ in $(seq 600); do kill -0 "$vpid" 2>/dev/null || break; sleep 0.05; done
   wait "$vpid" || code=$?
