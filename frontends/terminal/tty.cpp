@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -36,6 +37,73 @@ void WriteAll(const char* s, size_t n) {
   }
 }
 
+// The guard: a process of its own that gives the terminal back when this one ends without
+// doing so (SIGKILL, which no handler sees). It hears over a pipe whether the terminal is taken
+// ('T') or given back ('G'), and when the pipe closes with the terminal taken, gives it back.
+int GuardFd = -1;
+pid_t GuardPid = -1;
+
+void TellGuard(char state) {
+  if (GuardFd < 0) return;
+  ssize_t n;
+  do n = ::write(GuardFd, &state, 1);
+  while (n < 0 && errno == EINTR);
+}
+
+[[noreturn]] void Guard(int fromProgram) {
+  // Out of the program's process group, so that the shell's job is the program alone (Ctrl+Z
+  // stops it, the job ends with it), and deaf to the terminal's signals. Only async-signal-safe
+  // calls: the program may have had threads.
+  setpgid(0, 0);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  for (int s : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2})
+    sigaction(s, &ignore, nullptr);
+  if (fromProgram > 3) close_range(3, static_cast<unsigned>(fromProgram) - 1, 0);
+  close_range(static_cast<unsigned>(fromProgram) + 1, ~0u, 0);
+  char state = 'T';
+  char buf[64];
+  for (;;) {
+    ssize_t n = ::read(fromProgram, buf, sizeof buf);
+    if (n > 0) {
+      state = buf[n - 1];
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    break;
+  }
+  if (state == 'T') {
+    tcsetattr(STDIN_FILENO, TCSANOW, &Saved);
+    WriteAll(kLeave, sizeof kLeave - 1);
+  }
+  _exit(0);
+}
+
+void StartGuard() {
+  int p[2];
+  if (pipe2(p, O_CLOEXEC) != 0) return;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(p[1]);
+    Guard(p[0]);
+  }
+  close(p[0]);
+  if (pid < 0) {
+    close(p[1]);
+    return;
+  }
+  GuardFd = p[1];
+  GuardPid = pid;
+}
+
+void StopGuard() {
+  if (GuardFd < 0) return;
+  close(GuardFd);
+  GuardFd = -1;
+  waitpid(GuardPid, nullptr, 0);
+  GuardPid = -1;
+}
+
 // Only async-signal-safe calls: a crash must still give the terminal back. Written through
 // standard output, which blocks, so that all of it arrives.
 void GiveBack() {
@@ -44,6 +112,7 @@ void GiveBack() {
   if (const char* first = LeaveFirst) WriteAll(first, std::strlen(first));
   WriteAll(kLeave, sizeof kLeave - 1);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &Saved);
+  TellGuard('G');
 }
 
 void OnCrash(int sig) {
@@ -76,6 +145,7 @@ constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 void TakeAgain() {
   if (Active) return;
   Active = 1;
+  TellGuard('T');
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &Raw);
   WriteAll(kEnter, sizeof kEnter - 1);
   Resized = 1;
@@ -113,6 +183,7 @@ bool Tty::enter(std::string& error) {
     error = "cannot read the terminal's settings";
     return false;
   }
+  StartGuard();
   termios raw = Saved;
   // Raw keys, but Ctrl+C still raises SIGINT, which ends the magazine the orderly way.
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
@@ -124,6 +195,8 @@ bool Tty::enter(std::string& error) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) {
+    TellGuard('G');
+    StopGuard();
     error = "cannot set the terminal to raw input";
     return false;
   }
@@ -162,6 +235,7 @@ void Tty::leave() {
   queue_.clear();
   sent_ = 0;
   GiveBack();
+  StopGuard();
   if (OutFd >= 0) ::close(OutFd);
   OutFd = -1;
 }

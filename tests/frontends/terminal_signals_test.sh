@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The magazine in a terminal under tmux, started from an interactive shell (dash and bash) and
 # ended by a signal: the shell lives on and reads commands as before, its terminal blocking as it
-# left it, also after SIGKILL, which gives the program no chance to give anything back; after
-# a signal it can catch, the terminal is back to the normal screen with the cursor shown.
+# left it, back on the normal screen with the cursor shown and in its own line mode, also after
+# SIGKILL, which no handler of the program sees (a guard process gives the terminal back).
 set -euo pipefail
 velk=$1 data=$2
 command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
@@ -45,16 +45,22 @@ while read -r shell option signal; do
   [ "$(shown '#{pane_dead}')" = 0 ] && kill -0 "$sh_pid" || fail "$what: the shell ended with it"
   flags=$(awk '/^flags:/ {print $2}' "/proc/$sh_pid/fdinfo/0")
   (( (8#$flags & 8#4000) == 0 )) || fail "$what: the shell's terminal was left non-blocking ($flags)"
-  if [ "$signal" != KILL ]; then
-    until_true '[ "$(shown "#{alternate_on}")" = 0 ]' || fail "$what: still on the alternate screen"
-    [ "$(shown '#{cursor_flag}')" = 1 ] || fail "$what: the cursor is still hidden"
+  until_true '[ "$(shown "#{alternate_on}")" = 0 ]' || fail "$what: still on the alternate screen"
+  until_true '[ "$(shown "#{cursor_flag}")" = 1 ]' || fail "$what: the cursor is still hidden"
+  # dash reads in the terminal's own line mode (bash's line editing sets a mode of its own).
+  if [ "$shell" = dash ]; then
+    until_true 'stty -F "$(shown "#{pane_tty}")" -a | grep -q " icanon .* echo "' ||
+      fail "$what: the terminal is still raw: $(stty -F "$(shown '#{pane_tty}')" -a)"
   fi
   # Ctrl+J ends the line whatever the terminal's settings, raw ones left by SIGKILL too.
   t send-keys -t velk "echo still-here-\$((6*7))" C-j
   until_true 't capture-pane -p -J -t velk -S -100 | tr -d "\\n" | grep -q "still-here-42"' ||
     fail "$what: the shell does not answer: $(t capture-pane -p -t velk)"
+  # Killed outright, the magazine leaves what it unpacked; ended in order, nothing.
   left=$(cd "$work/run" && ls | grep -v -x VELK-TWO.DAT || true)
   if [ "$signal" != KILL ]; then [ -z "$left" ] || fail "$what: files left behind: $left"; fi
+  until_true '! pgrep -f -- "^$velk --frontend=terminal" >/dev/null' ||
+    fail "$what: a process of velk stayed: $(pgrep -af -- "^$velk --frontend=terminal")"
   rm -f "$work/run/"[!V]*
 done <<'CASES'
 dash KILL
