@@ -15,9 +15,8 @@
 
 #include "magazine/issue/song.h"
 #include "magazine/media/music.h"
-#include "magazine/screen/console.h"
 #include "pc/machine.h"
-#include "runtime/machine.h"
+#include "runtime/binding.h"
 
 namespace {
 

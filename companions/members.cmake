@@ -17,6 +17,32 @@ function(_velk_face_files face out)
   set(${out} ${_files} PARENT_SCOPE)
 endfunction()
 
+# An X11 bitmap face (x11/NAME in fonts.txt, the system's NAME.pcf.gz): its PCF file made a PSF
+# font by pcf2bdf and bdf2psf, for velk-psf. Only the letters, digits and signs a Latin face has
+# are taken, so that the VGA's line, block and shade characters fill the rest and the art's
+# frames join in every set.
+set(VELK_X11_FONTS /usr/share/fonts/X11/misc CACHE PATH "Folder of the system's X11 bitmap fonts")
+function(_velk_x11_face_psf name psf)
+  set(_pcf ${VELK_X11_FONTS}/${name}.pcf.gz)
+  if(NOT EXISTS ${_pcf})
+    message(FATAL_ERROR "${_pcf} is missing: the face x11/${name} is one of the system's X11 "
+      "bitmap fonts (scripts/setup.sh installs the project's); ${name} may be misspelt")
+  endif()
+  find_program(VELK_PCF2BDF pcf2bdf)
+  find_program(VELK_BDF2PSF bdf2psf)
+  if(NOT VELK_PCF2BDF OR NOT VELK_BDF2PSF)
+    message(FATAL_ERROR "pcf2bdf and bdf2psf make the x11/ faces of fonts.txt into font "
+      "programs: run scripts/setup.sh, which installs them")
+  endif()
+  set(_sets ${PROJECT_SOURCE_DIR}/companions/x11_face.set)
+  add_custom_command(OUTPUT ${psf}
+    COMMAND sh -c "gzip -dc '${_pcf}' > '${psf}.pcf'"
+    COMMAND ${VELK_PCF2BDF} -o ${psf}.bdf ${psf}.pcf
+    # bdf2psf warns of every glyph of the sets the face lacks; the VGA fills those.
+    COMMAND sh -c "'${VELK_BDF2PSF}' --fb '${psf}.bdf' /usr/share/bdf2psf/standard.equivalents '${_sets}' 512 '${psf}' 2>/dev/null"
+    DEPENDS ${_pcf} ${_sets} VERBATIM)
+endfunction()
+
 function(velk_issue_members content out pictures pictures_target target)
   set(_members_dir ${out}/members)
   file(MAKE_DIRECTORY ${_members_dir} ${out}/fonts)
@@ -54,8 +80,16 @@ function(velk_issue_members content out pictures pictures_target target)
       list(APPEND _member_files ${_exe})
       continue()
     endif()
-    _velk_face_files(${_face} _sources)
     set(_psfs)
+    if(_face MATCHES "^x11/(.+)$")
+      # An X11 face, with the VGA's glyphs where it has none.
+      set(_x11 ${CMAKE_MATCH_1})
+      set(_psf ${out}/fonts/font${_number}-${_x11}.psf)
+      _velk_x11_face_psf(${_x11} ${_psf})
+      list(APPEND _psfs ${_psf})
+      set(_face VGA16)
+    endif()
+    _velk_face_files(${_face} _sources)
     foreach(src ${_sources})
       get_filename_component(_base ${src} NAME_WE)
       set(_psf ${out}/fonts/font${_number}-${_base}.psf)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "pc/bios/keyboard_bios.h"
 #include "pc/dos/command_interpreter.h"
 #include "pc/machine.h"
 
@@ -159,7 +160,7 @@ void RunScreenSaver(pc::Machine& machine, const pc::CompanionProgram& program, c
   machine.video.cursorStart = 0x20;
   for (uint32_t frame = 0;; ++frame) {
     DrawSaverFrame(machine.video, params, frame);
-    if (machine.keyWaiting()) {
+    if (pc::KeyStatus(machine)) {
       machine.keyboard.pop();
       return;
     }

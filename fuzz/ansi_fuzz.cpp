@@ -7,8 +7,9 @@
 
 #include "magazine/screen/ansi.h"
 #include "magazine/screen/console.h"
+#include "pc/bios/video_bios.h"
 #include "pc/machine.h"
-#include "runtime/machine.h"
+#include "runtime/binding.h"
 
 namespace {
 pc::Machine& Machine() {
@@ -19,7 +20,7 @@ pc::Machine& Machine() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   runtime::BindMachine(&Machine());
-  Machine().setVideoMode(3);
+  pc::SetVideoMode(Machine(), 3);
   ResetConsoleState();
   ResetAnsiState();
   if (size < 5) return 0;

@@ -11,8 +11,9 @@
 #include "fuzz/scratch_folder.h"
 #include "magazine/articles/article_store.h"
 #include "magazine/screen/console.h"
+#include "pc/bios/video_bios.h"
 #include "pc/machine.h"
-#include "runtime/machine.h"
+#include "runtime/binding.h"
 #include "runtime/run_error.h"
 
 namespace {
@@ -46,7 +47,7 @@ std::string NthLine(const std::string& file, int n) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   runtime::BindMachine(&Machine());
-  Machine().setVideoMode(3);
+  pc::SetVideoMode(Machine(), 3);
   ResetConsoleState();
   std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
   std::string name, file;

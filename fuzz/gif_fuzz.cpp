@@ -16,7 +16,7 @@
 #include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
-#include "runtime/machine.h"
+#include "runtime/binding.h"
 #include "runtime/run_error.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 namespace pc {
 
-class Machine;
+class Board;
 
 enum class WaitKind { Delay, Retrace, Key, Companion };
 
@@ -14,8 +14,8 @@ class FrontEnd {
   // The program waits: for time to reach `deadlineUs` (Delay, Retrace, Companion) or for a key
   // (Key, deadline unused). Present a frame when one is due, collect input, and let time pass
   // through the machine's clock; return whenever something may have changed. A front end that
-  // wants the program to end calls Machine::requestClose().
-  virtual void pump(Machine& machine, WaitKind why, uint64_t deadlineUs) = 0;
+  // wants the program to end calls Board::requestClose().
+  virtual void pump(Board& machine, WaitKind why, uint64_t deadlineUs) = 0;
 };
 
 // Thrown out of a wait once the front end has asked the program to end (window closed, signal,

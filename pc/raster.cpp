@@ -1,13 +1,13 @@
 #include "pc/raster.h"
 
-#include "pc/machine.h"
+#include "pc/hardware/board.h"
 
 namespace pc {
 
 namespace {
 constexpr int kCellWidth = 9;
 
-void indexText(const Machine& m, uint64_t frame, IndexedFrame& out) {
+void indexText(const Board& m, uint64_t frame, IndexedFrame& out) {
   out.width = kColumns * kCellWidth;
   out.height = kRows * kGlyphHeight;
   out.index.resize(static_cast<size_t>(out.width) * out.height);
@@ -39,21 +39,21 @@ void indexText(const Machine& m, uint64_t frame, IndexedFrame& out) {
   }
 }
 
-void indexVesa(const Machine& m, IndexedFrame& out) {
+void indexVesa(const Board& m, IndexedFrame& out) {
   out.width = kVesaWidth;
   out.height = kVesaHeight;
   out.index.assign(m.vesa.memory.begin(), m.vesa.memory.begin() + kVesaWidth * kVesaHeight);
 }
 }  // namespace
 
-void RasterizeIndexed(const Machine& machine, uint64_t frame, IndexedFrame& out) {
+void RasterizeIndexed(const Board& machine, uint64_t frame, IndexedFrame& out) {
   if (machine.video.mode == kModeVesa101)
     indexVesa(machine, out);
   else
     indexText(machine, frame, out);
 }
 
-void Colour(const IndexedFrame& in, const Machine& machine, Frame& out) {
+void Colour(const IndexedFrame& in, const Board& machine, Frame& out) {
   uint8_t lut[256][3];
   for (int i = 0; i < 256; ++i)
     for (int k = 0; k < 3; ++k) lut[i][k] = Dac8(machine.dac.entries[i][k]);
@@ -68,7 +68,7 @@ void Colour(const IndexedFrame& in, const Machine& machine, Frame& out) {
   }
 }
 
-void Colour32(const IndexedFrame& in, const Machine& machine, uint32_t* pixels, int pitchPixels) {
+void Colour32(const IndexedFrame& in, const Board& machine, uint32_t* pixels, int pitchPixels) {
   uint32_t lut[256];
   for (int i = 0; i < 256; ++i) {
     const uint8_t* e = machine.dac.entries[i];
@@ -81,13 +81,13 @@ void Colour32(const IndexedFrame& in, const Machine& machine, uint32_t* pixels, 
   }
 }
 
-void Rasterize(const Machine& machine, uint64_t frame, Frame& out) {
+void Rasterize(const Board& machine, uint64_t frame, Frame& out) {
   IndexedFrame indexed;
   RasterizeIndexed(machine, frame, indexed);
   Colour(indexed, machine, out);
 }
 
-uint64_t FrameAt(const Machine& machine, uint64_t timeUs) {
+uint64_t FrameAt(const Board& machine, uint64_t timeUs) {
   return timeUs * static_cast<uint64_t>(machine.refreshHz()) / 1000000;
 }
 

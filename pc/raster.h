@@ -6,7 +6,7 @@
 
 namespace pc {
 
-class Machine;
+class Board;
 
 struct Frame {
   int width = 0;
@@ -29,12 +29,12 @@ inline uint8_t Dac8(uint8_t v) {
 
 // `frame` is the number of the displayed frame; blink (every 16 frames) and the cursor (every 8)
 // follow it.
-void Rasterize(const Machine& machine, uint64_t frame, Frame& out);
-void RasterizeIndexed(const Machine& machine, uint64_t frame, IndexedFrame& out);
+void Rasterize(const Board& machine, uint64_t frame, Frame& out);
+void RasterizeIndexed(const Board& machine, uint64_t frame, IndexedFrame& out);
 // Colours an indexed frame through the DAC: RGB, or 32-bit 0x00RRGGBB pixels.
-void Colour(const IndexedFrame& in, const Machine& machine, Frame& out);
-void Colour32(const IndexedFrame& in, const Machine& machine, uint32_t* pixels, int pitchPixels);
+void Colour(const IndexedFrame& in, const Board& machine, Frame& out);
+void Colour32(const IndexedFrame& in, const Board& machine, uint32_t* pixels, int pitchPixels);
 // The frame shown at a given time of the machine's clock.
-uint64_t FrameAt(const Machine& machine, uint64_t timeUs);
+uint64_t FrameAt(const Board& machine, uint64_t timeUs);
 
 }  // namespace pc

@@ -1,6 +1,6 @@
 #include "runtime/companion.h"
 
-#include "runtime/dos_files.h"
+#include "runtime/dos_file_calls.h"
 #include "runtime/dos_process.h"
 
 bool OutputRedirected = false;

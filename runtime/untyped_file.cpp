@@ -1,6 +1,6 @@
 #include "runtime/untyped_file.h"
 
-#include "runtime/dos_files.h"
+#include "runtime/dos_file_calls.h"
 #include "runtime/run_error.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "pc/cp437.h"
-#include "pc/machine.h"
+#include "pc/hardware/board.h"
 #include "pc/raster.h"
 
 namespace frontends {
@@ -17,7 +17,7 @@ bool blank(uint8_t ch) {
   return ch == ' ' || ch == 0 || ch == 0xFF;
 }
 
-std::string sgr(const pc::Machine& m, uint8_t attr) {
+std::string sgr(const pc::Board& m, uint8_t attr) {
   auto rgb = [&](uint8_t colour) {
     const uint8_t* e = m.dac.entries[pc::kTextModeDacIndex[colour]];
     return std::to_string(pc::Dac8(e[0])) + ";" + std::to_string(pc::Dac8(e[1])) + ";" +
@@ -27,7 +27,7 @@ std::string sgr(const pc::Machine& m, uint8_t attr) {
 }
 }  // namespace
 
-std::string FinalScreenText(const pc::Machine& m, bool colour) {
+std::string FinalScreenText(const pc::Board& m, bool colour) {
   const pc::TextVideo& v = m.video;
   int lastRow = -1;
   for (int row = 0; row < pc::kRows; ++row)
@@ -70,7 +70,7 @@ void HoldClosedStandardStreams() {
   }
 }
 
-void PrintFinalScreen(const pc::Machine& m, bool colour) {
+void PrintFinalScreen(const pc::Board& m, bool colour) {
   bool shown = !StandardOutputClosed &&
                std::fputs(FinalScreenText(m, colour).c_str(), stdout) >= 0 &&
                std::fflush(stdout) == 0;

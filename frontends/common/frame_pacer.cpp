@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "pc/machine.h"
+#include "pc/hardware/board.h"
 
 namespace frontends {
 
-uint64_t FramePacer::nextFrameUs(const pc::Machine& m) const {
+uint64_t FramePacer::nextFrameUs(const pc::Board& m) const {
   return next_ > m.nowUs() ? next_ : pc::Clock::nextRetraceUs(m.nowUs(), m.refreshHz());
 }
 
-bool FramePacer::frameDue(const pc::Machine& m) {
+bool FramePacer::frameDue(const pc::Board& m) {
   uint64_t now = m.nowUs();
   if (now < next_) return false;
   next_ = pc::Clock::nextRetraceUs(now, m.refreshHz());
@@ -19,19 +19,19 @@ bool FramePacer::frameDue(const pc::Machine& m) {
 }
 
 namespace {
-bool Blinking(const pc::Machine& m) {
+bool Blinking(const pc::Board& m) {
   for (size_t i = 1; i < pc::kPageBytes; i += 2)
     if (m.video.memory[i] & 0x80) return true;
   return false;
 }
 }  // namespace
 
-bool FramePacer::timeless(const pc::Machine& m) {
+bool FramePacer::timeless(const pc::Board& m) {
   if (m.video.mode == pc::kModeVesa101) return true;
   return !m.video.cursorVisible() && !Blinking(m);
 }
 
-FramePacer::Change FramePacer::change(const pc::Machine& m, uint64_t frame) {
+FramePacer::Change FramePacer::change(const pc::Board& m, uint64_t frame) {
   auto& s = scratch_;
   s.clear();
   auto put = [&](const void* p, size_t n) {

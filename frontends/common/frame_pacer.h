@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace pc {
-class Machine;
+class Board;
 }
 
 namespace frontends {
@@ -14,13 +14,13 @@ namespace frontends {
 class FramePacer {
  public:
   // The end of the retrace after `nowUs` at which the next frame is due.
-  uint64_t nextFrameUs(const pc::Machine& m) const;
+  uint64_t nextFrameUs(const pc::Board& m) const;
   // True when a frame is due at the machine's time; moves the schedule on.
-  bool frameDue(const pc::Machine& m);
+  bool frameDue(const pc::Board& m);
   // What differs from the last frame drawn; remembers the current one.
   enum class Change { None, Palette, Pixels };
-  Change change(const pc::Machine& m, uint64_t frame);
-  bool changed(const pc::Machine& m, uint64_t frame) { return change(m, frame) != Change::None; }
+  Change change(const pc::Board& m, uint64_t frame);
+  bool changed(const pc::Board& m, uint64_t frame) { return change(m, frame) != Change::None; }
   void forceRedraw() { valid_ = false; }
   uint64_t frame() const { return frame_; }
   // True when frame `frame` was compared with the one drawn and found the same: what is shown is
@@ -30,7 +30,7 @@ class FramePacer {
   }
   // True when nothing on the display moves with time alone (no blinking text, no cursor): it
   // changes only when the program draws.
-  static bool timeless(const pc::Machine& m);
+  static bool timeless(const pc::Board& m);
 
  private:
   uint64_t next_ = 0;

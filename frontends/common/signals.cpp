@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "pc/machine.h"
+#include "pc/hardware/board.h"
 
 namespace frontends {
 
@@ -24,7 +24,7 @@ void WatchSignals() {
     sigaction(s, &sa, nullptr);
 }
 
-bool PollSignals(pc::Machine& machine) {
+bool PollSignals(pc::Board& machine) {
   if (!Noted) return false;
   Noted = 0;
   machine.requestClose();

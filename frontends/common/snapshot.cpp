@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "pc/cp437.h"
-#include "pc/machine.h"
+#include "pc/hardware/board.h"
 #include "pc/raster.h"
 
 namespace frontends {
@@ -87,7 +87,7 @@ void appendJsonString(std::string& out, const std::string& utf8) {
 }
 }  // namespace
 
-std::string SnapshotJson(const pc::Machine& m, uint64_t timeUs) {
+std::string SnapshotJson(const pc::Board& m, uint64_t timeUs) {
   std::string out = "{\"mode\": " + std::to_string(m.video.mode) +
                     ", \"time_ms\": " + std::to_string(timeUs / 1000);
   if (m.video.mode != pc::kModeVesa101) {
@@ -124,7 +124,7 @@ std::string SnapshotJson(const pc::Machine& m, uint64_t timeUs) {
   return out;
 }
 
-bool WriteSnapshot(const pc::Machine& m, const std::string& dir, const std::string& name,
+bool WriteSnapshot(const pc::Board& m, const std::string& dir, const std::string& name,
                    std::string& error) {
   pc::Frame frame;
   uint64_t now = m.nowUs();

@@ -4,16 +4,16 @@
 #include <string>
 
 namespace pc {
-class Machine;
+class Board;
 struct Frame;
 }  // namespace pc
 
 namespace frontends {
 
 bool WritePng(const std::string& path, const pc::Frame& frame, std::string& error);
-std::string SnapshotJson(const pc::Machine& machine, uint64_t timeUs);
+std::string SnapshotJson(const pc::Board& machine, uint64_t timeUs);
 // Writes DIR/NAME.png and DIR/NAME.json for the display at the machine's current time.
-bool WriteSnapshot(const pc::Machine& machine, const std::string& dir, const std::string& name,
+bool WriteSnapshot(const pc::Board& machine, const std::string& dir, const std::string& name,
                    std::string& error);
 
 }  // namespace frontends

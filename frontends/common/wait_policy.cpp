@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "pc/machine.h"
+#include "pc/hardware/board.h"
 
 namespace frontends {
 
-bool WaitPolicy::waitOver(const pc::Machine& m, pc::WaitKind why) {
+bool WaitPolicy::waitOver(const pc::Board& m, pc::WaitKind why) {
   return m.closing() || (why == pc::WaitKind::Key && !m.keyboard.empty());
 }
 
-uint64_t WaitPolicy::wakeUs(const pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs,
+uint64_t WaitPolicy::wakeUs(const pc::Board& m, pc::WaitKind why, uint64_t deadlineUs,
                             uint64_t inputDeadlineUs, bool still) const {
   uint64_t nextFrame =
       still && why == pc::WaitKind::Key ? m.nowUs() + kIdleWakeUs : pacer_.nextFrameUs(m);
@@ -19,7 +19,7 @@ uint64_t WaitPolicy::wakeUs(const pc::Machine& m, pc::WaitKind why, uint64_t dea
   return until;
 }
 
-bool WaitPolicy::presentDue(const pc::Machine& m) {
+bool WaitPolicy::presentDue(const pc::Board& m) {
   if (!pacer_.frameDue(m)) return false;
   // The shortest wall time between two frames shown: the display's refresh when it is slower
   // than the machine's, and on the virtual clock (which runs ahead) the machine's too. A tenth
@@ -33,7 +33,7 @@ bool WaitPolicy::presentDue(const pc::Machine& m) {
   return true;
 }
 
-void WaitPolicy::pump(WaitHost& host, pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+void WaitPolicy::pump(WaitHost& host, pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) {
   host.takeInput(m);
   if (waitOver(m, why)) return;
   if (m.clock.kind() == pc::ClockKind::Real && why == pc::WaitKind::Key) {

@@ -10,7 +10,7 @@
 #include "pc/front_end.h"
 
 namespace pc {
-class Machine;
+class Board;
 }
 
 namespace frontends {
@@ -19,15 +19,15 @@ namespace frontends {
 class WaitHost {
  public:
   // Takes the input that is already there, without waiting.
-  virtual void takeInput(pc::Machine& m) = 0;
+  virtual void takeInput(pc::Board& m) = 0;
   // Waits up to `us` of wall time for input and takes it; true when some came.
-  virtual bool awaitInput(pc::Machine& m, uint64_t us) = 0;
+  virtual bool awaitInput(pc::Board& m, uint64_t us) = 0;
   // Shows the display (skipping what did not change since the last frame shown).
-  virtual void present(pc::Machine& m) = 0;
+  virtual void present(pc::Board& m) = 0;
   // A machine time by which the front end needs the pump back (a pending Esc), or 0.
   virtual uint64_t inputDeadlineUs() const { return 0; }
   // The clock stands still until a key comes: input waiting on time is resolved now.
-  virtual void settleInput(pc::Machine&) {}
+  virtual void settleInput(pc::Board&) {}
 
  protected:
   ~WaitHost() = default;
@@ -41,18 +41,18 @@ class WaitPolicy {
   // sleeps at most before it looks again (input ends the sleep at once).
   static constexpr uint64_t kIdleWakeUs = 250000;
 
-  void pump(WaitHost& host, pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs);
+  void pump(WaitHost& host, pc::Board& m, pc::WaitKind why, uint64_t deadlineUs);
 
   // A key ends a key wait; a close request ends any.
-  static bool waitOver(const pc::Machine& m, pc::WaitKind why);
+  static bool waitOver(const pc::Board& m, pc::WaitKind why);
   // The machine time to wake at: the next frame, or the wait's own end when sooner, or the
   // host's input deadline. In a key wait whose display has been shown as it stands and does not
   // move by itself (`still`), no frame is due until the program draws again: a while later.
-  uint64_t wakeUs(const pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs,
+  uint64_t wakeUs(const pc::Board& m, pc::WaitKind why, uint64_t deadlineUs,
                   uint64_t inputDeadlineUs, bool still = false) const;
   // True when a frame is due now and the display can take one (no more often than it refreshes,
   // and on a virtual clock that runs ahead, no more often than the wall's retraces).
-  bool presentDue(const pc::Machine& m);
+  bool presentDue(const pc::Board& m);
   // The display's refresh rate; 0 or unknown: as fast as the machine's.
   void setDisplayHz(int hz) { displayHz_ = hz; }
 

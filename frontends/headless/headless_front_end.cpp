@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frontends/common/signals.h"
-#include "pc/machine.h"
+#include "pc/hardware/board.h"
 
 namespace frontends {
 
@@ -19,7 +19,7 @@ HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptWord> script, SnapHandler s
                    [](const ScriptWord& a, const ScriptWord& b) { return a.waitMs < b.waitMs; });
 }
 
-void HeadlessFrontEnd::typeAhead(pc::Machine& m) {
+void HeadlessFrontEnd::typeAhead(pc::Board& m) {
   while (nextTypeAhead_ < typeAhead_.size() &&
          typeAhead_[nextTypeAhead_].waitMs * 1000 <= m.nowUs())
     m.keyboard.pushWord(typeAhead_[nextTypeAhead_++].key);
@@ -29,7 +29,7 @@ uint64_t HeadlessFrontEnd::nextTypeAheadUs() const {
   return nextTypeAhead_ < typeAhead_.size() ? typeAhead_[nextTypeAhead_].waitMs * 1000 : UINT64_MAX;
 }
 
-bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
+bool HeadlessFrontEnd::runWords(pc::Board& m, bool stopAtKey) {
   for (;;) {
     // A script wait holds the words after it, also when it is the script's last word.
     if (waiting_) {
@@ -59,7 +59,7 @@ bool HeadlessFrontEnd::runWords(pc::Machine& m, bool stopAtKey) {
   }
 }
 
-void HeadlessFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+void HeadlessFrontEnd::pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) {
   if (PollSignals(m)) signalled_ = true;
   if (m.closing()) return;
   typeAhead(m);
@@ -93,7 +93,7 @@ void HeadlessFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineU
   typeAhead(m);
 }
 
-void HeadlessFrontEnd::sleepOutWait(pc::Machine& m) {
+void HeadlessFrontEnd::sleepOutWait(pc::Board& m) {
   // On the real clock in steps, so that a signal on the final screen ends the run at once.
   while (m.nowUs() < waitUntilUs_) {
     uint64_t step = waitUntilUs_;
@@ -107,7 +107,7 @@ void HeadlessFrontEnd::sleepOutWait(pc::Machine& m) {
   }
 }
 
-void HeadlessFrontEnd::catchUpSound(pc::Machine& m) {
+void HeadlessFrontEnd::catchUpSound(pc::Board& m) {
   uint64_t target = pc::SoundOutput::sampleAt(m.nowUs());
   while (m.sound.position() < target) {
     size_t n = static_cast<size_t>(std::min<uint64_t>(target - m.sound.position(), 4096));
@@ -121,7 +121,7 @@ void HeadlessFrontEnd::catchUpSound(pc::Machine& m) {
   }
 }
 
-void HeadlessFrontEnd::finish(pc::Machine& m) {
+void HeadlessFrontEnd::finish(pc::Board& m) {
   // A run ended by a signal ends now: the words left were meant for a run that went on.
   while (next_ < script_.size() && !signalled_) {
     if (waiting_) {

@@ -8,7 +8,7 @@ namespace frontends {
 HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptWord> script, std::string snapDir)
     : HeadlessFrontEnd(
           std::move(script),
-          [dir = std::move(snapDir)](pc::Machine& m, const std::string& name, std::string& error) {
+          [dir = std::move(snapDir)](pc::Board& m, const std::string& name, std::string& error) {
             return WriteSnapshot(m, dir, name, error);
           }) {}
 

@@ -15,8 +15,8 @@
 #include "frontends/sdl/x11_display.h"
 #include "frontends/sdl/x11_lights.h"
 #include "frontends/sdl/x11_pixels.h"
+#include "pc/hardware/board.h"
 #include "pc/hardware/scan_codes.h"
-#include "pc/machine.h"
 
 namespace frontends {
 
@@ -215,7 +215,7 @@ void SdlFrontEnd::close() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
 }
 
-void SdlFrontEnd::keyDown(pc::Machine& m, const SDL_KeyboardEvent& k) {
+void SdlFrontEnd::keyDown(pc::Board& m, const SDL_KeyboardEvent& k) {
   SDL_Keycode sym = k.keysym.sym;
   Uint16 mod = k.keysym.mod;
   bool alt = mod & KMOD_ALT, ctrl = mod & KMOD_CTRL;
@@ -246,7 +246,7 @@ void SdlFrontEnd::keyDown(pc::Machine& m, const SDL_KeyboardEvent& k) {
   }
 }
 
-void SdlFrontEnd::handleEvent(pc::Machine& m, const SDL_Event& e) {
+void SdlFrontEnd::handleEvent(pc::Board& m, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       m.requestClose();
@@ -288,7 +288,7 @@ SDL_Rect SdlFrontEnd::layout(int W, int H, int fw, int fh) const {
   return {(W - dw) / 2, (H - dh) / 2, dw, dh};
 }
 
-void SdlFrontEnd::presentOnSurface(pc::Machine& m, bool pixelsChanged) {
+void SdlFrontEnd::presentOnSurface(pc::Board& m, bool pixelsChanged) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->w <= 0 || surface->h <= 0) return;
   bool full = repaintAll_ || surface != surface_;
@@ -329,7 +329,7 @@ void SdlFrontEnd::presentOnSurface(pc::Machine& m, bool pixelsChanged) {
   SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
-void SdlFrontEnd::presentOnX11(pc::Machine& m, bool pixelsChanged) {
+void SdlFrontEnd::presentOnX11(pc::Board& m, bool pixelsChanged) {
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(window_, &w, &h);
   if (w <= 0 || h <= 0) return;
@@ -348,7 +348,7 @@ void SdlFrontEnd::presentOnX11(pc::Machine& m, bool pixelsChanged) {
   x11_->flush();
 }
 
-void SdlFrontEnd::presentThroughRenderer(pc::Machine& m) {
+void SdlFrontEnd::presentThroughRenderer(pc::Board& m) {
   if (!texture_ || textureW_ != indexed_.width || textureH_ != indexed_.height) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -371,7 +371,7 @@ void SdlFrontEnd::presentThroughRenderer(pc::Machine& m) {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlFrontEnd::present(pc::Machine& m) {
+void SdlFrontEnd::present(pc::Board& m) {
   if (!window_ || X11ConnectionLost()) return;
   if (lights_) lights_->show(m.keyboard.leds);
   uint64_t frame = policy_.pacer().frame();
@@ -391,7 +391,7 @@ void SdlFrontEnd::present(pc::Machine& m) {
   if (!lights_) lights_ = std::make_unique<X11Lights>(window_);
 }
 
-void SdlFrontEnd::takeInput(pc::Machine& m) {
+void SdlFrontEnd::takeInput(pc::Board& m) {
   SDL_Event e;
   while (!X11ConnectionLost() && SDL_PollEvent(&e)) handleEvent(m, e);
   // The display gone ends the run as closing the window does.
@@ -399,7 +399,7 @@ void SdlFrontEnd::takeInput(pc::Machine& m) {
   PollSignals(m);
 }
 
-bool SdlFrontEnd::awaitInput(pc::Machine& m, uint64_t us) {
+bool SdlFrontEnd::awaitInput(pc::Board& m, uint64_t us) {
   if (X11ConnectionLost()) {
     m.requestClose();
     SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(us / 1000, 10)));  // a short wait, no display
@@ -412,7 +412,7 @@ bool SdlFrontEnd::awaitInput(pc::Machine& m, uint64_t us) {
   return true;
 }
 
-void SdlFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+void SdlFrontEnd::pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) {
   policy_.pump(*this, m, why, deadlineUs);
 }
 

@@ -27,24 +27,24 @@ class SdlFrontEnd : public pc::FrontEnd, private WaitHost {
   ~SdlFrontEnd() override;
   // Opens the window (and the sound, when a source is given); false with a message otherwise.
   bool open(std::string& error, AudioSource audio = nullptr);
-  void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
+  void pump(pc::Board& machine, pc::WaitKind why, uint64_t deadlineUs) override;
   // The last frame shown, for the final check of tests.
-  void present(pc::Machine& machine) override;
+  void present(pc::Board& machine) override;
   void close();
   static bool displayAvailable();
 
  private:
-  void takeInput(pc::Machine& m) override;
-  bool awaitInput(pc::Machine& m, uint64_t us) override;
-  void handleEvent(pc::Machine& m, const SDL_Event& e);
-  void keyDown(pc::Machine& m, const SDL_KeyboardEvent& k);
+  void takeInput(pc::Board& m) override;
+  bool awaitInput(pc::Board& m, uint64_t us) override;
+  void handleEvent(pc::Board& m, const SDL_Event& e);
+  void keyDown(pc::Board& m, const SDL_KeyboardEvent& k);
   // Where a frame goes in a window of W x H pixels: at 4:3 (with aspect), the largest whole
   // scale that fits, centred.
   SDL_Rect layout(int W, int H, int frameWidth, int frameHeight) const;
   bool useGpu() const;
-  void presentOnSurface(pc::Machine& m, bool pixelsChanged);
-  void presentOnX11(pc::Machine& m, bool pixelsChanged);
-  void presentThroughRenderer(pc::Machine& m);
+  void presentOnSurface(pc::Board& m, bool pixelsChanged);
+  void presentOnX11(pc::Board& m, bool pixelsChanged);
+  void presentThroughRenderer(pc::Board& m);
   // The window's content is lost (exposed, resized): everything again at the next frame.
   void repaint() {
     policy_.pacer().forceRedraw();

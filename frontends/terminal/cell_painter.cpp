@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "pc/cp437.h"
-#include "pc/machine.h"
+#include "pc/hardware/board.h"
 #include "pc/raster.h"
 
 namespace frontends {
@@ -85,7 +85,7 @@ const char* RegisterReset(RegisterForm form) {
   return form == RegisterForm::LinuxConsole ? "\x1b]R" : "\x1b]104\x1b\\";
 }
 
-CellPainter::Cell CellPainter::cellAt(const pc::Machine& m, int column, int row,
+CellPainter::Cell CellPainter::cellAt(const pc::Board& m, int column, int row,
                                       ColourDepth depth) const {
   uint8_t attr = m.video.attrAt(column, row);
   Cell c{m.video.charAt(column, row), 0, 0, (attr & 0x80) != 0};
@@ -108,7 +108,7 @@ CellPainter::Cell CellPainter::cellAt(const pc::Machine& m, int column, int row,
   return c;
 }
 
-void CellPainter::setRegisters(const pc::Machine& m, std::string& out) {
+void CellPainter::setRegisters(const pc::Board& m, std::string& out) {
   for (int c = 0; c < 16; ++c) {
     uint32_t rgb = Rgb(m.dac, static_cast<uint8_t>(c));
     if (registersValid_ && registers_[c] == rgb) continue;
@@ -174,7 +174,7 @@ void CellPainter::setPen(const Cell& c, ColourDepth depth, std::string& out) {
   penValid_ = true;
 }
 
-bool CellPainter::bridges(const pc::Machine& m, size_t i, ColourDepth depth) const {
+bool CellPainter::bridges(const pc::Board& m, size_t i, ColourDepth depth) const {
   if (!penValid_) return false;
   int col = static_cast<int>(i) % pc::kColumns, row = static_cast<int>(i) / pc::kColumns;
   for (int k = 0; k < 3 && col + k < pc::kColumns; ++k) {
@@ -187,7 +187,7 @@ bool CellPainter::bridges(const pc::Machine& m, size_t i, ColourDepth depth) con
   return false;
 }
 
-int CellPainter::blanksToEnd(const pc::Machine& m, int column, int row, ColourDepth depth) const {
+int CellPainter::blanksToEnd(const pc::Board& m, int column, int row, ColourDepth depth) const {
   auto blank = [](const Cell& c) { return (c.ch == ' ' || c.ch == 0 || c.ch == 0xFF) && !c.blink; };
   Cell first = cellAt(m, column, row, depth);
   if (!blank(first)) return 0;
@@ -198,7 +198,7 @@ int CellPainter::blanksToEnd(const pc::Machine& m, int column, int row, ColourDe
   return pc::kColumns - column;
 }
 
-std::string CellPainter::paint(const pc::Machine& m, ColourDepth depth, size_t budget) {
+std::string CellPainter::paint(const pc::Board& m, ColourDepth depth, size_t budget) {
   std::string out;
   if (!valid_) {
     last_.assign(pc::kColumns * pc::kRows, Cell{});

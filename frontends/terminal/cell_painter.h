@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace pc {
-class Machine;
+class Board;
 }
 
 namespace frontends {
@@ -33,7 +33,7 @@ class CellPainter {
   // What to send so that the terminal shows the page (with its top-left cell at the terminal's
   // top-left); empty when nothing changed. With a `budget`, stops after the cell that reaches
   // that many bytes; the next paint goes on from there.
-  std::string paint(const pc::Machine& m, ColourDepth depth, size_t budget = 0);
+  std::string paint(const pc::Board& m, ColourDepth depth, size_t budget = 0);
   // Cells left unsent by a paint that reached its budget.
   bool incomplete() const { return incomplete_; }
   void invalidate() { valid_ = false; }
@@ -46,16 +46,16 @@ class CellPainter {
     bool blink = false;
     bool operator==(const Cell&) const = default;
   };
-  Cell cellAt(const pc::Machine& m, int column, int row, ColourDepth depth) const;
-  void setRegisters(const pc::Machine& m, std::string& out);
+  Cell cellAt(const pc::Board& m, int column, int row, ColourDepth depth) const;
+  void setRegisters(const pc::Board& m, std::string& out);
   void moveTo(int column, int row, std::string& out);
   void setPen(const Cell& c, ColourDepth depth, std::string& out);
   // Whether the unchanged cell `i`, where the cursor stands, is best sent again: plain text in
   // the pen, with a changed cell within the next few.
-  bool bridges(const pc::Machine& m, size_t i, ColourDepth depth) const;
+  bool bridges(const pc::Board& m, size_t i, ColourDepth depth) const;
   // How many cells from this one to the end of the row are blank in its background (0 if not
   // all are).
-  int blanksToEnd(const pc::Machine& m, int column, int row, ColourDepth depth) const;
+  int blanksToEnd(const pc::Board& m, int column, int row, ColourDepth depth) const;
 
   std::vector<Cell> last_;
   bool valid_ = false;

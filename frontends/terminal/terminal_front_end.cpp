@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frontends/common/signals.h"
-#include "pc/machine.h"
+#include "pc/hardware/board.h"
 
 namespace frontends {
 
@@ -83,18 +83,18 @@ void TerminalFrontEnd::sendPaint(const std::string& bytes) {
   if (link_.sent(bytes.size(), wallUs())) send(LinkPacer::kRequest);
 }
 
-void TerminalFrontEnd::feedKeys(pc::Machine& m, const std::string& bytes) {
+void TerminalFrontEnd::feedKeys(pc::Board& m, const std::string& bytes) {
   keys_.feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), m.nowUs());
   deliverKeys(m);
 }
 
-void TerminalFrontEnd::deliverKeys(pc::Machine& m) {
+void TerminalFrontEnd::deliverKeys(pc::Board& m) {
   if (keys_.hasKey()) lastKeyUs_ = wallUs();
   while (keys_.hasKey()) m.keyboard.pushWord(keys_.takeKey());
   for (int n = keys_.takeAnswers(); n > 0; --n) link_.answered(wallUs());
 }
 
-void TerminalFrontEnd::present(pc::Machine& m) {
+void TerminalFrontEnd::present(pc::Board& m) {
   leds_.show(m.keyboard.leds);
   int columns = 0, rows = 0;
   bool resized = tty_.resized();
@@ -146,7 +146,7 @@ void TerminalFrontEnd::present(pc::Machine& m) {
   sendPaint(cells_.paint(m, depth_, link_.budget(urgent)));
 }
 
-void TerminalFrontEnd::takeInput(pc::Machine& m) {
+void TerminalFrontEnd::takeInput(pc::Board& m) {
   PollSignals(m);
   std::string waiting;
   if (tty_.waitInput(0, waiting)) feedKeys(m, waiting);
@@ -154,14 +154,14 @@ void TerminalFrontEnd::takeInput(pc::Machine& m) {
   deliverKeys(m);
 }
 
-bool TerminalFrontEnd::awaitInput(pc::Machine& m, uint64_t us) {
+bool TerminalFrontEnd::awaitInput(pc::Board& m, uint64_t us) {
   std::string input;
   if (!tty_.waitInput(us, input)) return false;
   feedKeys(m, input);
   return true;
 }
 
-void TerminalFrontEnd::settleInput(pc::Machine& m) {
+void TerminalFrontEnd::settleInput(pc::Board& m) {
   keys_.tick(m.nowUs() + TerminalKeyParser::kEscapeTimeoutUs);
   deliverKeys(m);
 }
@@ -170,7 +170,7 @@ uint64_t TerminalFrontEnd::inputDeadlineUs() const {
   return keys_.deadlineUs();
 }
 
-void TerminalFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+void TerminalFrontEnd::pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) {
   policy_.pump(*this, m, why, deadlineUs);
 }
 

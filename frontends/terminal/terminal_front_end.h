@@ -28,18 +28,18 @@ class TerminalFrontEnd : public pc::FrontEnd, private WaitHost {
  public:
   bool open(std::string& error, AudioSource audio = nullptr, bool mute = false);
   void close();
-  void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
+  void pump(pc::Board& machine, pc::WaitKind why, uint64_t deadlineUs) override;
   // Bytes sent to the terminal so far (for measurements).
   uint64_t bytesSent() const { return bytesSent_; }
 
  private:
-  void present(pc::Machine& m) override;
-  void takeInput(pc::Machine& m) override;
-  bool awaitInput(pc::Machine& m, uint64_t us) override;
-  void settleInput(pc::Machine& m) override;
+  void present(pc::Board& m) override;
+  void takeInput(pc::Board& m) override;
+  bool awaitInput(pc::Board& m, uint64_t us) override;
+  void settleInput(pc::Board& m) override;
   uint64_t inputDeadlineUs() const override;
-  void feedKeys(pc::Machine& m, const std::string& bytes);
-  void deliverKeys(pc::Machine& m);
+  void feedKeys(pc::Board& m, const std::string& bytes);
+  void deliverKeys(pc::Board& m);
   void send(const std::string& bytes);
   // A frame's bytes, and the request whose answer says the terminal took them.
   void sendPaint(const std::string& bytes);

@@ -10,7 +10,7 @@
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/web/page_bridge.h"
 #include "frontends/web/web_keys.h"
-#include "pc/machine.h"
+#include "pc/hardware/board.h"
 
 namespace frontends {
 
@@ -30,14 +30,14 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 }  // namespace
 
-WebFrontEnd::WebFrontEnd(pc::Machine& machine) : m_(machine) {
+WebFrontEnd::WebFrontEnd(pc::Board& machine) : m_(machine) {
   listen();
 }
 
-WebFrontEnd::WebFrontEnd(pc::Machine& machine, std::vector<ScriptWord> script) : m_(machine) {
+WebFrontEnd::WebFrontEnd(pc::Board& machine, std::vector<ScriptWord> script) : m_(machine) {
   script_ = std::make_unique<HeadlessFrontEnd>(
       std::move(script),
-      [this](pc::Machine&, const std::string& name, std::string&) { return snap(name.c_str()); });
+      [this](pc::Board&, const std::string& name, std::string&) { return snap(name.c_str()); });
   Active = this;
 }
 
@@ -70,7 +70,7 @@ bool WebFrontEnd::keyDown(const EmscriptenKeyboardEvent& e) {
   return true;
 }
 
-void WebFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+void WebFrontEnd::pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) {
   if (script_) {
     // The virtual clock runs as fast as it can, with a turn for the browser now and then.
     script_->pump(m, why, deadlineUs);
@@ -103,7 +103,7 @@ void WebFrontEnd::pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
   if (policy_.presentDue(m)) present(m);
 }
 
-void WebFrontEnd::present(pc::Machine& m) {
+void WebFrontEnd::present(pc::Board& m) {
   // A frame asked of the browser costs it a whole rendering pass: only when something changed
   // (the lights too, which the article viewer chases at every frame).
   FramePacer::Change change = policy_.pacer().change(m, policy_.pacer().frame());

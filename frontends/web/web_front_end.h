@@ -22,12 +22,12 @@ class HeadlessFrontEnd;
 class WebFrontEnd : public pc::FrontEnd {
  public:
   // The reader's page, on the real clock.
-  explicit WebFrontEnd(pc::Machine& machine);
+  explicit WebFrontEnd(pc::Board& machine);
   // Test mode: the machine on the virtual clock, `script` typed as the headless runner types it.
-  WebFrontEnd(pc::Machine& machine, std::vector<ScriptWord> script);
+  WebFrontEnd(pc::Board& machine, std::vector<ScriptWord> script);
   ~WebFrontEnd() override;
 
-  void pump(pc::Machine& machine, pc::WaitKind why, uint64_t deadlineUs) override;
+  void pump(pc::Board& machine, pc::WaitKind why, uint64_t deadlineUs) override;
   // The browser's display refresh: draws the frame present() found changed.
   void refresh();
   // The next `count` samples of the sound (mono, 16-bit, the sound output's rate).
@@ -38,18 +38,18 @@ class WebFrontEnd : public pc::FrontEnd {
   bool keyDown(const EmscriptenKeyboardEvent& e);
   // The display as it is shown, at 4:3 the way the window saves it.
   void shown(pc::Frame& out) const;
-  const pc::Machine& machine() const { return m_; }
+  const pc::Board& machine() const { return m_; }
 
  private:
   void listen();
   // A frame is due: the lights, and a frame asked of the browser when what it shows changed.
-  void present(pc::Machine& m);
+  void present(pc::Board& m);
   // Draws the display now when it changed since it was last drawn (always when `force`).
   bool paint(bool force);
   void draw(bool pixels);
   bool snap(const char* name);
 
-  pc::Machine& m_;
+  pc::Board& m_;
   std::unique_ptr<HeadlessFrontEnd> script_;
   WaitPolicy policy_;
   pc::IndexedFrame indexed_;

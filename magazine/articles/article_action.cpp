@@ -2,7 +2,7 @@
 
 #include "magazine/articles/article_viewer.h"
 #include "magazine/menu_state/menu_state.h"
-#include "magazine/screen/console.h"
+#include "magazine/screen/screen_slots.h"
 
 namespace {
 constexpr size_t kFieldLength = 255;

@@ -2,6 +2,7 @@
 
 #include "magazine/articles/dos_text_file.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/delays.h"
 #include "runtime/run_error.h"
 
 std::array<std::string, kLineBufferLines> LineBuffer;

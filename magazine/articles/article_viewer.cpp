@@ -8,8 +8,11 @@
 #include "magazine/menu_state/menu_state.h"
 #include "magazine/screen/ansi.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/delays.h"
+#include "magazine/screen/key_input.h"
 #include "magazine/screen/palette.h"
 #include "magazine/screen/prompt.h"
+#include "magazine/screen/screen_slots.h"
 #include "magazine/screen/screens.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "magazine/articles/dos_text_file.h"
 
-#include "runtime/dos_files.h"
+#include "runtime/dos_file_calls.h"
 #include "runtime/run_error.h"
 #include "runtime/untyped_file.h"
 

@@ -5,7 +5,9 @@
 
 #include "magazine/media/picture_display.h"
 #include "magazine/screen/console.h"
-#include "runtime/dos_files.h"
+#include "magazine/screen/delays.h"
+#include "magazine/screen/tones.h"
+#include "runtime/dos_file_calls.h"
 #include "runtime/run_error.h"
 #include "runtime/untyped_file.h"
 

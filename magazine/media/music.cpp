@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "magazine/media/music_fade_opl.h"
-#include "magazine/screen/console.h"
+#include "magazine/screen/delays.h"
 #include "runtime/dos_process.h"
 #include "runtime/music_chip.h"
 #include "runtime/run_error.h"

@@ -3,6 +3,7 @@
 #include "magazine/media/gif.h"
 #include "magazine/media/vesa_display.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/key_input.h"
 #include "runtime/untyped_file.h"
 
 void ShowPicture(const std::string& name) {

@@ -4,7 +4,7 @@
 #include "magazine/screen/console.h"
 #include "magazine/screen/palette.h"
 #include "runtime/run_error.h"
-#include "runtime/vesa.h"
+#include "runtime/vbe.h"
 
 uint16_t WindowGranularity = 0;
 uint16_t ScreenWidth = 0;

@@ -5,6 +5,7 @@
 #include "magazine/media/music.h"
 #include "magazine/menu_state/menu_state.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/screen_slots.h"
 #include "runtime/companion.h"
 
 char CurrentFont = 0;

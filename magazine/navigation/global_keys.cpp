@@ -3,7 +3,9 @@
 #include "magazine/menu_state/menu_state.h"
 #include "magazine/navigation/font_keys.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/key_input.h"
 #include "magazine/screen/prompt.h"
+#include "magazine/screen/screen_slots.h"
 #include "magazine/screen/screens.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "magazine/navigation/sub_menu.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/crunched.h"
+#include "magazine/screen/key_input.h"
 
 namespace {
 constexpr int kStatusRow = 24;

@@ -1,7 +1,7 @@
 #include "magazine/navigation/menu_engine.h"
 
 #include "magazine/screen/console.h"
-#include "runtime/video.h"
+#include "runtime/video_bios.h"
 
 namespace {
 constexpr int kMenuTagColumn = 56;

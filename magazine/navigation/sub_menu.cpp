@@ -5,6 +5,8 @@
 #include "magazine/navigation/global_keys.h"
 #include "magazine/navigation/tall_screen.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/key_input.h"
+#include "magazine/screen/screen_slots.h"
 #include "magazine/screen/screens.h"
 
 namespace {

@@ -6,9 +6,10 @@
 #include "magazine/issue/screens.h"
 #include "magazine/navigation/menu_engine.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/key_input.h"
 #include "magazine/screen/prompt.h"
 #include "magazine/screen/screens.h"
-#include "runtime/video.h"
+#include "runtime/video_bios.h"
 
 namespace {
 constexpr int kRowBytes = runtime::kColumns * 2;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "magazine/screen/console.h"
-#include "runtime/video.h"
+#include "runtime/video_bios.h"
 
 AnsiStep AnsiState = AnsiStep::Text;
 std::string AnsiParams;

@@ -1,6 +1,6 @@
 #include "magazine/screen/crunched.h"
 
-#include "runtime/video.h"
+#include "runtime/video_bios.h"
 
 namespace {
 constexpr uint32_t kRowCells = runtime::kColumns;

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "magazine/screen/console.h"
+#include "magazine/screen/delays.h"
+#include "magazine/screen/port_io.h"
 
 uint8_t FadeTable[768];
 int16_t FadeLevel = 0;

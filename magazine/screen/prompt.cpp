@@ -1,6 +1,8 @@
 #include "magazine/screen/prompt.h"
 
 #include "magazine/screen/console.h"
+#include "magazine/screen/delays.h"
+#include "magazine/screen/key_input.h"
 
 namespace {
 constexpr int kFrameColumn = 32;

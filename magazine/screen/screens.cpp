@@ -5,8 +5,11 @@
 #include "magazine/issue/screens.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/crunched.h"
+#include "magazine/screen/delays.h"
+#include "magazine/screen/key_input.h"
 #include "magazine/screen/prompt.h"
-#include "runtime/video.h"
+#include "magazine/screen/screen_slots.h"
+#include "runtime/video_bios.h"
 
 namespace {
 constexpr int kPromptColumn = 20;

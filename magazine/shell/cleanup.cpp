@@ -1,8 +1,9 @@
 #include "magazine/shell/cleanup.h"
 
 #include "magazine/screen/console.h"
-#include "runtime/dos_files.h"
-#include "runtime/video.h"
+#include "magazine/screen/screen_slots.h"
+#include "runtime/dos_file_calls.h"
+#include "runtime/video_bios.h"
 
 namespace {
 // The names the start-up hid, and every file it or the unpacker made, in the order they go.

@@ -1,6 +1,6 @@
 #include "magazine/shell/file_exists.h"
 
-#include "runtime/dos_files.h"
+#include "runtime/dos_file_calls.h"
 
 bool FileExists(const std::string& name) {
   return runtime::FindFirstFile(name) == runtime::dos::kOk;

@@ -7,7 +7,7 @@
 #include "magazine/screen/console.h"
 #include "magazine/shell/scrambler.h"
 #include "magazine/shell/startup_checks.h"
-#include "runtime/dos_files.h"
+#include "runtime/dos_file_calls.h"
 #include "runtime/run_error.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "magazine/issue/issue_settings.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/delays.h"
 #include "magazine/shell/program_parameters.h"
 #include "magazine/shell/upper_case.h"
 #include "runtime/run_error.h"

@@ -5,6 +5,7 @@
 
 #include "magazine/navigation/font_keys.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/delays.h"
 #include "magazine/shell/file_exists.h"
 #include "magazine/shell/foreign_files.h"
 #include "magazine/shell/scrambler.h"

@@ -17,7 +17,7 @@ namespace {
 // Lets delays pass at once, keeping the screen as it stood when each began.
 class ScreenAtDelays : public pc::FrontEnd {
  public:
-  void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) override {
+  void pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) override {
     if (why == pc::WaitKind::Key) {
       m.requestClose();
       return;

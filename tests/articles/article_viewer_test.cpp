@@ -13,6 +13,7 @@
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/palette.h"
+#include "magazine/screen/screen_slots.h"
 #include "pc/machine.h"
 #include "runtime/run_error.h"
 #include "tests/support/machine_fixture.h"
@@ -37,7 +38,7 @@ uint16_t Char(char c) {
 class WalkFrontEnd : public pc::FrontEnd {
  public:
   explicit WalkFrontEnd(std::vector<Step> steps) : steps_(std::move(steps)) {}
-  void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) override {
+  void pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) override {
     if (why == pc::WaitKind::Retrace && deadlineUs != lastRetraceUs_) {
       lastRetraceUs_ = deadlineUs;
       blue.push_back(m.dac.entries[1][2]);

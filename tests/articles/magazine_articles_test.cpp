@@ -20,7 +20,7 @@
 #include "magazine/shell/lifecycle.h"
 #include "magazine/shell/scrambler.h"
 #include "pc/machine.h"
-#include "runtime/machine.h"
+#include "runtime/binding.h"
 #include "runtime/run_error.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/temp_dir.h"
@@ -169,7 +169,7 @@ class PausesAndRemoval : public pc::FrontEnd {
  public:
   PausesAndRemoval(std::vector<frontends::ScriptWord> words, std::string dir, size_t removeAt)
       : inner_(std::move(words), dir), dir_(std::move(dir)), removeAt_(removeAt) {}
-  void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) override {
+  void pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) override {
     if (why == pc::WaitKind::Delay && deadlineUs - m.nowUs() >= 3000000 &&
         deadlineUs != lastLongDelay_) {
       lastLongDelay_ = deadlineUs;

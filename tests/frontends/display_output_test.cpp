@@ -2,6 +2,7 @@
 
 #include "frontends/common/final_screen.h"
 #include "frontends/common/snapshot.h"
+#include "pc/bios/video_bios.h"
 #include "pc/machine.h"
 #include "pc/raster.h"
 
@@ -65,7 +66,7 @@ TEST(Raster, BlinkingTextAndTheCursorFollowTheFrameCount) {
 
 TEST(Raster, VesaModeShowsVideoMemoryThroughTheDac) {
   pc::Machine m;
-  m.setVideoMode(pc::kModeVesa101);
+  pc::SetVideoMode(m, pc::kModeVesa101);
   m.vesa.memory[640 * 479 + 639] = 200;
   m.dac.entries[200][1] = 63;
   pc::Frame f;

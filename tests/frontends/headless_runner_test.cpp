@@ -4,6 +4,7 @@
 
 #include "frontends/common/signals.h"
 #include "frontends/headless/headless_front_end.h"
+#include "pc/bios/keyboard_bios.h"
 #include "pc/machine.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,7 +32,7 @@ TEST(HeadlessRunner, KeysArriveOnlyWhenTheProgramBlocksOrPollsEmpty) {
   r.machine.delayMs(100);
   EXPECT_TRUE(r.machine.keyboard.empty());
   // Asking and finding none, then letting time pass: the next key goes in.
-  EXPECT_FALSE(r.machine.keyWaiting());
+  EXPECT_FALSE(pc::KeyStatus(r.machine));
   r.machine.delayMs(10);
   EXPECT_EQ(r.machine.keyboard.count(), 1);
   EXPECT_EQ(r.machine.keyboard.pop() & 0xFF, 'a');
@@ -49,7 +50,7 @@ TEST(HeadlessRunner, WaitLetsTheRunGoOnForItsTimeBeforeTheNextWord) {
   // A program that polls with delays sees the key at the first poll after the wait.
   Runner p("wait:95 y");
   int polls = 0;
-  while (!p.machine.keyWaiting()) {
+  while (!pc::KeyStatus(p.machine)) {
     p.machine.delayMs(20);
     ++polls;
   }

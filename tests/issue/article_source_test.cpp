@@ -119,6 +119,43 @@ TEST(ArticleSource, RejectsWhatCannotFitWithFileAndLine) {
   EXPECT_FALSE(articles::BuildArticle(tooMany, "t.txt").errors.empty());
 }
 
+// Running text keeps a straight right edge: a line of it does not stop short of a word that
+// would fit, neither where the colour codes fill the store's bytes nor where a line kept as
+// written meets a paragraph. Breaks that end a sentence or introduce what follows, art, and
+// lines with a blank between stay as written.
+TEST(ArticleSource, RunningTextStopsShortOnlyWhereItMeansTo) {
+  std::string colourful;
+  for (int i = 0; i < 14; ++i) colourful += "{white}a{lblue}b ";
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string error;  // empty: builds clean
+  } cases[] = {
+      {"colour codes fill the line's bytes", colourful + "\n", "t.txt:1: the line breaks at"},
+      {"a paragraph, then a kept line whose word fits", "one two\n|three four\n",
+       "t.txt:2: the line above stops 67 columns short"},
+      {"a kept line, then a paragraph whose word fits", "|one two\nthree four\n",
+       "t.txt:2: the line above stops"},
+      {"two kept lines of text", "|one two\n|three four\n", "t.txt:2: the line above stops"},
+      {"a list item kept as written, then its wrapped text", "|■ one two\n  three\n",
+       "t.txt:2: the line above stops"},
+      {"a sentence ends the line", "|It ends here.\n|Next one\n", ""},
+      {"a line that introduces", "|From Sprocket, on Harbourmaster:\nI am 13\n", ""},
+      {"a blank line between", "one two\n\n|three\n", ""},
+      {"art is kept as drawn", "|  ▄▄██\n|  ██▀▀\n", ""},
+      {"a kept line too long for the word", "|" + std::string(70, 'x') + "\nwords here\n", ""},
+  };
+  for (const auto& c : cases) {
+    articles::Built b = articles::BuildArticle(c.source, "t.txt");
+    if (c.error.empty()) {
+      EXPECT_EQ(Joined(b.errors), "") << c.what;
+      continue;
+    }
+    ASSERT_FALSE(b.errors.empty()) << c.what;
+    EXPECT_EQ(b.errors[0].rfind(c.error, 0), 0u) << c.what << ": " << b.errors[0];
+  }
+}
+
 // The content folder this build makes its issue from, and its description: the articles are
 // checked against the folder's own catalogue, whichever folder that is.
 const std::string kFolder = VELK_CONTENT_DIR;
@@ -223,6 +260,9 @@ TEST(IssueFacts, ContradictionsAreFound) {
       {"Kludge came out in January.", ""},
       {"Moonlamp, our reviewer, says so.", "calls Moonlamp the reviewer"},
       {"Tonic, our musician, says so.", ""},
+      {"two of ochre are from mordant anyway.",
+       "says two of Ochre are from Mordant; the sheet has 1 in both"},
+      {"One of Ochre came from Mordant.", ""},
   };
   for (const auto& c : cases) {
     std::vector<articles::Piece> pieces = {
@@ -248,6 +288,12 @@ TEST(IssueFacts, ContradictionsAreFound) {
   EXPECT_EQ(articles::CheckMembersPicture(facts, "member Nitrate | pack reviews | 1 2 3\n").size(),
             0u);
   EXPECT_EQ(articles::CheckGreetings(facts, "· tonic · nitrate · moonlamp · marrow").size(), 1u);
+  // A guest writer, of no group, is greeted as the crew is.
+  articles::Facts guests = articles::ParseFacts("person Gorse | | articles\n", "g.txt");
+  ASSERT_EQ(guests.errors.size(), 0u) << Joined(guests.errors);
+  EXPECT_EQ(Joined(articles::CheckGreetings(guests, "· tonic")),
+            "greetings: Gorse is not greeted\n");
+  EXPECT_EQ(articles::CheckGreetings(guests, "· gorse").size(), 0u);
 }
 
 }  // namespace

@@ -117,11 +117,13 @@ TEST(Catalogue, TheMainMenuAndIntroductionTextsAreFixed) {
       EXPECT_EQ(ThisIssue()[i].menu.title, main[i].title) << i;
     }
   }
-  // A regional word and "Artpack Reviews ", 21 characters in all.
+  // A regional word and "Artpack Reviews ", 21 characters in all: the region is the scene's own
+  // (its boards are on the east coast).
   const std::string& packs = ThisIssue()[2].menu.title;
   EXPECT_EQ(packs.size(), 21u);
   EXPECT_TRUE(EndsWith(packs, " Artpack Reviews ")) << packs;
   EXPECT_EQ(packs.find(' '), packs.size() - 17) << packs;
+  EXPECT_EQ(packs.rfind("East ", 0), 0u) << packs;
 
   const Texts expected[4] = {
       {"-> Velk Intro", "Velk Introductory Notes "},
@@ -219,7 +221,7 @@ TEST(Catalogue, PackReviewsFollowTheReviewScheme) {
   } rows[7] = {
       {8, 25, 7, " Artpack #3 ", "Review"}, {9, 24, 6, " ", "Review"},
       {11, 24, 5, " Pack 15 ", "Review"},   {11, 15, 6, " ", "Review"},
-      {12, 19, 6, " Art 1 ", "Review"},     {8, 16, 7, " ", "review"},
+      {12, 19, 6, " Art 1 ", "Review"},     {8, 16, 7, " ", "Review"},
       {8, 22, 6, " Art 2 ", "Review"},
   };
   for (int i = 0; i < 7; ++i) {
@@ -252,7 +254,7 @@ TEST(Catalogue, PackReviewsFollowTheReviewScheme) {
 TEST(Catalogue, ArticlesFollowTheirSchemes) {
   struct Row {
     size_t nameLength, titleLength, authorLength;
-  } rows[8] = {{11, 30, 7}, {12, 13, 7}, {11, 45, 6}, {11, 25, 8},
+  } rows[8] = {{11, 30, 7}, {12, 13, 7}, {11, 30, 6}, {11, 25, 8},
                {11, 21, 7}, {12, 15, 7}, {13, 14, 6}, {10, 13, 5}};
   for (int i = 0; i < 8; ++i) {
     const Article& e = DescribedArticlesArticles[i];
@@ -279,8 +281,8 @@ TEST(Catalogue, ArticlesFollowTheirSchemes) {
   EXPECT_EQ(std::string(a[4].segmentName), Upper(shortForm) + "RIP.ART");
   EXPECT_EQ(shortForm.size(), 4u);
 
-  // The new group of artists.
-  std::string project = Between(a[2].title, "The New ", " Information/Discussion");
+  // The new group of artists, its heading short enough to stay on its row of the header.
+  std::string project = Between(a[2].title, "", " Info/Discussion");
   EXPECT_FALSE(project.empty());
   EXPECT_EQ(Letters(a[2].segmentName), 7 + 3);
   EXPECT_EQ(std::string(m[2].tag).size(), 13u);
@@ -308,7 +310,7 @@ TEST(Catalogue, ArticlesFollowTheirSchemes) {
   EXPECT_EQ(std::string(m[7].tag), std::string("-> ") + a[7].author + "s Blah");
   EXPECT_FALSE(Between(m[7].title, "What the ", " Art Scene is like NOW! ").empty());
 
-  const char* fixed[][2] = {{"-> Ansi Scene", "Noname Ansi Art Article "},
+  const char* fixed[][2] = {{"-> Ansi Scene", "Grackle's Ansi Curves Tutorial "},
                             {"-> My Blabs", nullptr},
                             {"-> Velk Comp 1!", "Velk Competition Number One! "},
                             {"-> Flaming Sesh", nullptr}};

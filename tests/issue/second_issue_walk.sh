@@ -39,7 +39,7 @@ shows introduction "-> intro 1" "-> intro 4" ".: Lamplight introduction entry 1 
 shows notes "LAMPLIGHT notes screen" "ress" "nter"
 shows contact "LAMPLIGHT contact screen, stored as cell pairs" "ress"
 shows interviews "-> inter 1" "-> inter 5" ".: Lamplight interviews entry 1 :."
-shows article "Lamp interviews 1" "Wick" "Oil Board" "The lamplight article LINT1.INT" "[15/42]"
+shows article "Lamp interviews 1" "Wick" "Oil Board" "The lamplight article LINT1.INT" "[15/43]"
 shows tall "LAMPLIGHT tall 1 row 1"
 shows tall_end "LAMPLIGHT tall 1 row 30" "LAMPLIGHT tall 1 row 6"
 shows closing "LAMPLIGHT closes"

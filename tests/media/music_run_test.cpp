@@ -18,7 +18,7 @@ using soundtest::Levels;
 using soundtest::Rms;
 using soundtest::Seconds;
 
-bool DacBlack(const pc::Machine& m) {
+bool DacBlack(const pc::Board& m) {
   for (const auto& e : m.dac.entries)
     if (e[0] || e[1] || e[2]) return false;
   return true;
@@ -29,7 +29,7 @@ bool DacBlack(const pc::Machine& m) {
 class Recorder : public pc::FrontEnd {
  public:
   explicit Recorder(frontends::HeadlessFrontEnd& inner) : inner_(inner) {}
-  void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) override {
+  void pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) override {
     if (!blackUs && DacBlack(m)) blackUs = m.nowUs();
     inner_.pump(m, why, deadlineUs);
     while (wordUs.size() <= inner_.position()) wordUs.push_back(m.nowUs());

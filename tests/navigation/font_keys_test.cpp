@@ -8,6 +8,7 @@
 #include "magazine/navigation/global_keys.h"
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/screen_slots.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
 #include "pc/raster.h"

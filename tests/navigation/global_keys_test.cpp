@@ -5,6 +5,7 @@
 #include "magazine/navigation/font_keys.h"
 #include "magazine/navigation/main_menu.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/screen_slots.h"
 #include "tests/navigation/screen_capture.h"
 #include "tests/support/machine_fixture.h"
 

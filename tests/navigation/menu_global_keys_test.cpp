@@ -52,7 +52,7 @@ TEST(MenuGlobalKeys, FontsAndTheScreenSaverLeaveTheMenuAsItWas) {
     std::vector<char> fonts;
     size_t typed = 0;
     bool inMenus = false;
-    navtest::KeyFeeder feeder([&](pc::Machine&, const navtest::Page& page) {
+    navtest::KeyFeeder feeder([&](pc::Board&, const navtest::Page& page) {
       if (!inMenus && !navtest::ShowsStatusLine(page)) return navtest::Keys("enter");
       inMenus = true;
       pages.push_back(page);

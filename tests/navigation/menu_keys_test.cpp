@@ -113,7 +113,7 @@ TEST(MenuKeys, KeysTypedBeforeTheMainMenuNeverReachIt) {
   std::vector<navtest::Page> menuPages;
   // At the first wait of the introduction a whole burst is typed at once: one or two keys for
   // the introduction's own waits and then moves and an Enter meant for nobody.
-  navtest::KeyFeeder feeder([&](pc::Machine&, const navtest::Page& page) {
+  navtest::KeyFeeder feeder([&](pc::Board&, const navtest::Page& page) {
     if (navtest::ShowsStatusLine(page)) {
       menuPages.push_back(page);
       return std::vector<uint16_t>{};

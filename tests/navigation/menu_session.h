@@ -52,7 +52,7 @@ inline MenuSession RunMenus(const std::string& names) {
   std::vector<uint16_t> keys = Keys(names);
   size_t next = 0;
   bool inMenus = false;
-  KeyFeeder feeder([&](pc::Machine&, const Page& page) {
+  KeyFeeder feeder([&](pc::Board&, const Page& page) {
     if (!inMenus && !ShowsStatusLine(page)) return std::vector<uint16_t>{Key("enter")};
     inMenus = true;
     s.pages.push_back(page);

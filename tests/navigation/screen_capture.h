@@ -32,7 +32,7 @@ struct Page {
   }
 };
 
-inline Page CapturePage(const pc::Machine& m) {
+inline Page CapturePage(const pc::Board& m) {
   Page p;
   for (int r = 0; r < pc::kRows; ++r) {
     std::string t, a;
@@ -141,19 +141,19 @@ inline std::vector<uint16_t> Keys(const std::string& names) {
 // ends the run as a closed window would. Time passes on the machine's clock only.
 class KeyFeeder : public pc::FrontEnd {
  public:
-  using Next = std::function<std::vector<uint16_t>(pc::Machine&, const Page&)>;
+  using Next = std::function<std::vector<uint16_t>(pc::Board&, const Page&)>;
   explicit KeyFeeder(Next next) : next_(std::move(next)) {}
   // One key per wait, in order.
   static KeyFeeder Typing(const std::string& names) {
     auto keys = std::make_shared<std::vector<uint16_t>>(Keys(names));
     auto pos = std::make_shared<size_t>(0);
-    return KeyFeeder([keys, pos](pc::Machine&, const Page&) {
+    return KeyFeeder([keys, pos](pc::Board&, const Page&) {
       if (*pos >= keys->size()) return std::vector<uint16_t>{};
       return std::vector<uint16_t>{(*keys)[(*pos)++]};
     });
   }
 
-  void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) override {
+  void pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) override {
     if (onWait) onWait(m, why, deadlineUs);
     if (m.keyboard.empty() && (why == pc::WaitKind::Key || m.keyboard.polledEmpty)) {
       pages.push_back(CapturePage(m));
@@ -174,7 +174,7 @@ class KeyFeeder : public pc::FrontEnd {
 
   std::vector<Page> pages;  // the page at every wait for a key
   // Told of every wait before it is answered.
-  std::function<void(pc::Machine&, pc::WaitKind, uint64_t deadlineUs)> onWait;
+  std::function<void(pc::Board&, pc::WaitKind, uint64_t deadlineUs)> onWait;
 
  private:
   Next next_;

@@ -36,7 +36,7 @@ TEST(SlideBack, EachEntryBringsTheMenuBackWithItsOwnEffect) {
     navtest::Page menu;
     std::vector<navtest::Page> slide;  // the page at each 50 ms pause after the last key
     bool back = false;
-    navtest::KeyFeeder feeder([&](pc::Machine&, const navtest::Page& page) {
+    navtest::KeyFeeder feeder([&](pc::Board&, const navtest::Page& page) {
       if (!inMenus && !navtest::ShowsStatusLine(page)) return navtest::Keys("enter");
       inMenus = true;
       if (typed == keys.size() - 2) menu = page;  // the entry highlighted, not yet opened
@@ -46,7 +46,7 @@ TEST(SlideBack, EachEntryBringsTheMenuBackWithItsOwnEffect) {
       }
       return std::vector<uint16_t>{keys[typed++]};
     });
-    feeder.onWait = [&](pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) {
+    feeder.onWait = [&](pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) {
       if (typed == keys.size() && !back && why == pc::WaitKind::Delay &&
           deadlineUs - m.nowUs() == 50000)
         slide.push_back(navtest::CapturePage(m));

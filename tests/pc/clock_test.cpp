@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/bios/video_bios.h"
 #include "pc/machine.h"
 
 TEST(Clock, RetracesEndOnTheFrameGrid) {
@@ -57,7 +58,7 @@ TEST(Machine, ModeThreeBringsBackTheStandardTextState) {
   m.font.glyphs[65 * 16] = 0x5A;
   m.dac.entries[1][2] = 0;
   m.video.cursorStart = 14;
-  m.setVideoMode(pc::kModeText);
+  pc::SetVideoMode(m, pc::kModeText);
   EXPECT_EQ(m.video.charAt(3, 3), ' ');
   EXPECT_EQ(m.font.glyphs[65 * 16], pc::kBuiltinFont[65 * 16]);
   EXPECT_EQ(m.dac.entries[1][2], 42);   // blue

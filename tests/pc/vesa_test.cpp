@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "pc/bios/vbe.h"
 #include "pc/machine.h"
 #include "pc/raster.h"
-#include "pc/vesa_bios.h"
 
 namespace {
 

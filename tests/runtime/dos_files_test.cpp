@@ -1,10 +1,9 @@
 // The run-time layer's DOS file services: names made DOS names once, whatever service takes them.
-#include "runtime/dos_files.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "runtime/dos_file_calls.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {

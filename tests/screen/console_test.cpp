@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "magazine/screen/delays.h"
+#include "magazine/screen/key_input.h"
 #include "tests/support/machine_fixture.h"
 
 using ConsoleTest = MachineTest;

@@ -46,7 +46,7 @@ class Reader : public pc::FrontEnd {
   std::vector<uint8_t> status = OnBlank(StatusScreen, kStatusScreenSize);
   bool leftMenu = false;
 
-  void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) override {
+  void pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) override {
     const uint8_t* page = m.video.page();
     waits.push_back({why, (deadlineUs - m.nowUs()) / 1000, {page, page + 4000}});
     if (waits.size() > 200000) return m.requestClose();

@@ -17,7 +17,7 @@ struct PaletteTest : MachineTest {
     ScriptedFrontEnd fe({});
     std::vector<std::array<uint8_t, 9>> steps;
     retracesEnded = true;
-    fe.onWait = [&](pc::Machine& m, const NotedWait& w) {
+    fe.onWait = [&](pc::Board& m, const NotedWait& w) {
       if (w.why != pc::WaitKind::Delay) return;
       std::array<uint8_t, 9> s;
       for (int i = 0; i < 9; ++i) s[static_cast<size_t>(i)] = m.dac.entries[i / 3][i % 3];

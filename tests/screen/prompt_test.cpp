@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "magazine/screen/key_input.h"
 #include "tests/screen/scripted_front_end.h"
 #include "tests/support/machine_fixture.h"
 
@@ -25,7 +26,7 @@ struct PromptTest : MachineTest {
     }
     ScriptedFrontEnd fe(std::move(later));
     lights.clear();
-    fe.onWait = [&](pc::Machine& m, const NotedWait& w) {
+    fe.onWait = [&](pc::Board& m, const NotedWait& w) {
       if (w.why == pc::WaitKind::Delay && w.deadlineUs - w.startUs == 200000)
         lights.push_back(m.keyboard.leds);
     };

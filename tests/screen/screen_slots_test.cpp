@@ -1,3 +1,5 @@
+#include "magazine/screen/screen_slots.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -75,7 +77,7 @@ TEST_F(ScreenSlotTest, EffectZeroRisesFromTheBottomOneRowEvery50Ms) {
   // Watch the page at each step through a front end that records row 25 and row 1.
   struct Recorder : pc::FrontEnd {
     std::string bottom, top;
-    void pump(pc::Machine& m, pc::WaitKind, uint64_t deadline) override {
+    void pump(pc::Board& m, pc::WaitKind, uint64_t deadline) override {
       bottom += static_cast<char>(m.video.charAt(0, 24));
       top += static_cast<char>(m.video.charAt(0, 0));
       m.clock.sleepUntil(deadline);

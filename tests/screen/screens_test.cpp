@@ -7,6 +7,8 @@
 
 #include "magazine/issue/screens.h"
 #include "magazine/screen/crunched.h"
+#include "magazine/screen/key_input.h"
+#include "magazine/screen/screen_slots.h"
 #include "tests/screen/scripted_front_end.h"
 #include "tests/support/machine_fixture.h"
 
@@ -57,7 +59,7 @@ TEST_F(ScreensTest, IntroRisesFromTheBottomThenPauses) {
   std::vector<uint8_t> intro = Decoded(IntroScreen, kIntroScreenSize);
   ScriptedFrontEnd fe({});
   std::vector<std::vector<uint8_t>> steps;
-  fe.onWait = [&](pc::Machine&, const NotedWait& w) {
+  fe.onWait = [&](pc::Board&, const NotedWait& w) {
     if (w.deadlineUs - w.startUs == 50000) steps.push_back(Page());
   };
   machine->setFrontEnd(&fe);

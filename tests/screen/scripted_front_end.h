@@ -22,10 +22,10 @@ class ScriptedFrontEnd : public pc::FrontEnd {
  public:
   explicit ScriptedFrontEnd(std::vector<TimedKey> keys) : keys_(std::move(keys)) {}
   // Called at the start of every wait, before time moves.
-  std::function<void(pc::Machine&, const NotedWait&)> onWait;
+  std::function<void(pc::Board&, const NotedWait&)> onWait;
   std::vector<NotedWait> waits;
 
-  void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) override {
+  void pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) override {
     NotedWait w{why, m.nowUs(), deadlineUs};
     waits.push_back(w);
     if (onWait) onWait(m, w);

@@ -125,3 +125,25 @@ TEST(StoredScreens, TallScreensRepeatNoRowAndUseTheWholeWidth) {
     EXPECT_TRUE(cell[0] == ' ' && (cell[1] & 0x70) == 0) << "column " << column + 1;
   }
 }
+
+// The tall pieces are cut in half blocks, not filled with shades: of the cells that show something,
+// at least a fifth are half blocks (the stair-steps of their curves and edges) and at most two
+// fifths shade blocks (edges and textures); a piece dithered in shades fails.
+TEST(StoredScreens, TallScreensAreDrawnInHalfBlocksNotShades) {
+  const uint8_t* pieces[4] = {TallScreen1, TallScreen2, TallScreen3, TallScreen4};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("tall" + std::to_string(i + 1));
+    int inked = 0, half = 0, shade = 0;
+    for (int cell = 0; cell < kTallScreenRows[i] * 80; ++cell) {
+      uint8_t ch = pieces[i][cell * 2], attr = pieces[i][cell * 2 + 1];
+      bool blank = (ch == ' ' || ch == 0 || ch == 0xFF || (attr & 0x0F) == 0) && (attr & 0x70) == 0;
+      if (blank) continue;
+      ++inked;
+      half += ch == 0xDC || ch == 0xDF || ch == 0xDD || ch == 0xDE;
+      shade += ch >= 0xB0 && ch <= 0xB2;
+    }
+    ASSERT_GT(inked, 0);
+    EXPECT_GE(half * 5, inked) << half << " half blocks of " << inked << " inked cells";
+    EXPECT_LE(shade * 5, inked * 2) << shade << " shade blocks of " << inked << " inked cells";
+  }
+}

@@ -19,7 +19,7 @@ namespace {
 struct ClosingFrontEnd : pc::FrontEnd {
   uint64_t at;
   explicit ClosingFrontEnd(uint64_t closeAtUs) : at(closeAtUs) {}
-  void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadline) override {
+  void pump(pc::Board& m, pc::WaitKind why, uint64_t deadline) override {
     if (m.nowUs() >= at) {
       m.requestClose();
       return;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
 #include "tests/companions/companion_files.h"

@@ -28,7 +28,7 @@ std::string RandomBytes(size_t n, unsigned seed) {
 // Lets every delay pass at once and notes its length and the spinner character just drawn.
 class DelayRecorder : public pc::FrontEnd {
  public:
-  void pump(pc::Machine& m, pc::WaitKind why, uint64_t deadlineUs) override {
+  void pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) override {
     if (why == pc::WaitKind::Key) {
       m.requestClose();
       return;

@@ -10,7 +10,7 @@
 #include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/machine.h"
-#include "runtime/machine.h"
+#include "runtime/binding.h"
 #include "tests/support/temp_dir.h"
 
 class MachineTest : public ::testing::Test {

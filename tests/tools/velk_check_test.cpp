@@ -106,6 +106,12 @@ TEST(VelkCheck, EveryPlantedFaultIsReportedInOneRun) {
   plant("articles/LART3.ART", "line 1 of LART3.ART", "caf\xC3\xA9 au lait", "the text is UTF-8");
   plant("articles/LART4.ART", "line 2 of LART4.ART\r\n", "line 2 of LART4.ART\n",
         "ends in LF alone");
+  // An article one line longer than whole pages: PgDn jumps over a line on its way to the end.
+  dir.write("issue/articles/LINT1.INT",
+            dir.read("issue/articles/LINT1.INT") + "line 42 of LINT1.INT\r\n");
+  expected.push_back({"articles/LINT1.INT", 43,
+                      "jumps from line 28 to the last page and never "
+                      "shows line 29: add 13 lines or cut 1"});
   dir.write("issue/articles/DRAFT.ART", "a draft\r\n");
   expected.push_back({"articles/DRAFT.ART", 0, "no entry of issue.txt opens it"});
   fs::remove(dir.file("issue/articles/LPAC2.REV"));
@@ -117,6 +123,8 @@ TEST(VelkCheck, EveryPlantedFaultIsReportedInOneRun) {
         "'haeding' is not a key of the members picture");
   // The members of the unpacker and the song.
   plant("fonts.txt", "2 Fixed16", "2 Fixd16", "the face Fixd16 needs");
+  plant("fonts.txt", "3 TerminusBold16        ", "3 x11/nosuchface8x16   ",
+        "the face x11/nosuchface8x16 needs /usr/share/fonts/X11/misc/nosuchface8x16.pcf.gz");
   plant("velkzine.saver", "frame-ms 50", "frame-ms fifty", "");
   plant("music/lamplight.score", "  16 | E-4", "  16 | H-4", "");
 

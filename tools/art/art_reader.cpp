@@ -28,20 +28,19 @@ uint16_t Word(const std::vector<uint8_t>& b, size_t at) {
 // ANSI colour order as PC colours.
 constexpr uint8_t kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// The cursor of an art file moves over an unbounded canvas of 80 columns; writing the last column
-// leaves the wrap pending, so both "80 cells then CR LF" and "80 cells then the next row" give one
-// row each, as the art editors write them.
+// The cursor of an art file moves over an unbounded canvas of 80 columns. As on DOS, writing the
+// last column moves the cursor to the start of the next row at once, so a CR LF right after a
+// full row leaves an empty row, as the scene's viewers show such a file.
 class AnsiCanvas {
  public:
   explicit AnsiCanvas(const std::string& name) : name_(name) {}
 
   void Put(uint8_t ch) {
-    if (column_ >= kColumns) {
+    Cell(column_, row_, ch, attr_);
+    if (++column_ >= kColumns) {
       column_ = 0;
       ++row_;
     }
-    Cell(column_, row_, ch, attr_);
-    ++column_;
   }
   void CarriageReturn() { column_ = 0; }
   void LineFeed() {

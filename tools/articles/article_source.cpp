@@ -98,18 +98,24 @@ class Builder {
     if (!text.empty() && text[0] == '|') {
       FlushParagraph();
       std::vector<Item> items;
-      if (Parse(text.substr(1), items)) Emit(items, body_, lineNumber);
+      if (Parse(text.substr(1), items)) {
+        CheckRagged(items, lineNumber);
+        Emit(items, body_, lineNumber);
+        last_ = IsProse(items) ? Kind::DrawnProse : Kind::Other;
+      }
       return;
     }
     if (!text.empty() && text[0] == '^') {
       FlushParagraph();
       std::vector<Item> items;
       if (Parse(Trim(text.substr(1)), items)) Centre(items, lineNumber);
+      last_ = Kind::Other;
       return;
     }
     if (Trim(text).empty()) {
       FlushParagraph();
       Push("", lineNumber);
+      last_ = Kind::Other;
       return;
     }
     // A numbered line inside running text ("... in Ochre\n21. There ...") is no item: numbers
@@ -133,6 +139,45 @@ class Builder {
     std::string text;
     int number;
   };
+
+  // What the line stored last was, for the ragged-edge check: lines of running text (wrapped,
+  // or kept as written but beginning with a word) should not stop short of a word that fits.
+  enum class Kind { Other, Paragraph, DrawnProse };
+
+  // A kept line that begins with a word or a list's square at its first column is text, not art
+  // or a table.
+  static bool IsProse(const std::vector<Item>& items) {
+    for (const auto& it : items) {
+      if (it.isColour) continue;
+      return (it.ch >= 'A' && it.ch <= 'Z') || (it.ch >= 'a' && it.ch <= 'z') || it.ch == 0xFE;
+    }
+    return false;
+  }
+
+  // The shown characters of the first word.
+  static int FirstWordColumns(const std::vector<Item>& items) {
+    int n = 0;
+    for (const auto& it : items) {
+      if (it.isColour) continue;
+      if (it.ch == ' ') break;
+      ++n;
+    }
+    return n;
+  }
+
+  // A line of running text that follows another directly, with no blank line between: when its
+  // first word fits at the end of the line above, the edge is ragged where the viewer shows it.
+  void CheckRagged(const std::vector<Item>& items, int lineNumber) {
+    // A line that ends a sentence or introduces what follows may end where it likes.
+    if (last_ == Kind::Other || !IsProse(items) || lastEnd_ == '.' || lastEnd_ == '!' ||
+        lastEnd_ == '?' || lastEnd_ == ':')
+      return;
+    int word = FirstWordColumns(items);
+    if (lastColumns_ + 1 + word <= limits_.columns)
+      Error(lineNumber, "the line above stops " + std::to_string(limits_.columns - lastColumns_) +
+                            " columns short, though this line's first word fits there: write "
+                            "them as one paragraph (without the |) or join them by hand");
+  }
 
   static std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
@@ -236,7 +281,13 @@ class Builder {
     Push(stored, lineNumber);
   }
 
-  void Push(const std::string& stored, int) { out_.lines.push_back(stored); }
+  void Push(const std::string& stored, int) {
+    out_.lines.push_back(stored);
+    lastColumns_ = VisibleColumns(stored);
+    std::string shown = ShownText(stored);
+    size_t end = shown.find_last_not_of(' ');
+    lastEnd_ = end == std::string::npos ? ' ' : shown[end];
+  }
 
   void Centre(const std::vector<Item>& items, int lineNumber) {
     int pad = (limits_.columns - Columns(items)) / 2;
@@ -363,12 +414,19 @@ class Builder {
       empty = true;
     };
     start(firstIndent);
+    // Joined to the line above, the first word would lose its indent.
+    if (!words.empty() && !StartsItem(lines[0].text)) CheckRagged(words[0].items, words[0].line);
     for (const auto& word : words) {
       std::vector<Item> candidate = current;
       if (!empty) candidate.push_back({false, ' ', 0});
       candidate.insert(candidate.end(), word.items.begin(), word.items.end());
-      bool fits = Columns(candidate) <= limits_.columns &&
-                  StoredSize(candidate, lineStart) <= limits_.bytes;
+      bool narrow = Columns(candidate) <= limits_.columns;
+      bool fits = narrow && StoredSize(candidate, lineStart) <= limits_.bytes;
+      if (!fits && !empty && narrow)
+        Error(word.line, "the line breaks at " + std::to_string(Columns(current)) +
+                             " columns though the next word fits: its colour codes fill the " +
+                             std::to_string(limits_.bytes) +
+                             " bytes the store keeps of a line; change colour less often there");
       if (!fits && !empty) {
         Emit(current, lineStart, currentLine);
         start(restIndent);
@@ -382,6 +440,7 @@ class Builder {
         if (it.isColour) colour = it.colour;
     }
     if (!empty || !current.empty()) Emit(current, lineStart, currentLine);
+    last_ = Kind::Paragraph;
   }
 
   std::string file_;
@@ -389,6 +448,9 @@ class Builder {
   Built out_;
   int body_ = kDefaultColour;
   int line_ = 0;
+  Kind last_ = Kind::Other;
+  int lastColumns_ = 0;
+  char lastEnd_ = ' ';  // the last shown character of that line (a byte of its UTF-8)
   std::vector<SourceLine> paragraph_;
 };
 

@@ -17,7 +17,9 @@
 // colours (black blue green cyan red magenta brown grey dgrey lblue lgreen lcyan lred pink
 // yellow white); {{ is a plain brace. Only what is shown counts towards the width: a mark takes
 // no columns. Each stored line begins with the colour in force, since a page of the viewer
-// starts in cyan whatever the line above it left.
+// starts in cyan whatever the line above it left. Running text keeps a straight right edge: a
+// line that stops short of the next word where the colour codes fill the store's bytes, or
+// where a kept line of text meets a paragraph, is an error.
 #include <string>
 #include <vector>
 

@@ -109,6 +109,9 @@ class Checker {
   Checker(const Facts& facts, const std::vector<Piece>& pieces)
       : facts_(facts), pieces_(pieces), patterns_(facts.people.size()) {
     for (const auto& g : facts.groups) groups_ += (groups_.empty() ? "" : "|") + Word(g);
+    shared_ = std::regex(std::string("\\b") + kNumberPattern + " of (" + groups_ +
+                             ") (are|were|came|come) (also |originally )?from (" + groups_ + ")",
+                         std::regex::icase);
   }
 
   std::vector<Contradiction> Run() {
@@ -131,6 +134,7 @@ class Checker {
           if (here || previous.find(h) != std::string::npos) Ages(s, previous, k);
         }
         Counts(s);
+        SharedMembers(s);
         Dates(s);
       }
     }
@@ -309,6 +313,27 @@ class Checker {
     }
   }
 
+  // The sheet's name of a group written in any case.
+  std::string GroupNamed(const std::string& written) const {
+    for (const auto& g : facts_.groups)
+      if (Lower(g) == Lower(written)) return g;
+    return written;
+  }
+
+  // "two of Pallid are from Mordant": as many people as the sheet has in both groups.
+  void SharedMembers(const std::string& s) {
+    if (Lower(s).find(" from ") == std::string::npos || groups_.empty()) return;
+    for (std::sregex_iterator it(s.begin(), s.end(), shared_), end; it != end; ++it) {
+      const std::string one = GroupNamed((*it)[2].str()), other = GroupNamed((*it)[5].str());
+      int both = 0;
+      for (const auto& p : facts_.people) both += Has(p.groups, one) && Has(p.groups, other);
+      if (NumberValue((*it)[1]) != both)
+        Fail("says " + (*it)[1].str() + " of " + one + " are from " + other + "; the sheet has " +
+                 std::to_string(both) + " in both",
+             it->position());
+    }
+  }
+
   void Dates(const std::string& s) {
     for (const auto& r : facts_.releases) {
       std::vector<std::string> names = r.aliases;
@@ -343,6 +368,7 @@ class Checker {
   size_t at_ = std::string::npos;  // where the sentence being checked starts in its piece
   std::vector<Contradiction> errors_;
   std::string groups_;
+  std::regex shared_;
   // Compiled when a sentence first names the person: most of the sheet's people stand in few
   // pieces, and compiling is most of the check's time.
   std::vector<std::unique_ptr<PersonPatterns>> patterns_;
@@ -450,8 +476,11 @@ std::vector<std::string> CheckGreetings(const Facts& facts, const std::string& s
   std::vector<std::string> errors;
   std::string text = Lower(shownText);
   for (const auto& p : facts.people) {
+    // The crew, the artists shown or asked, and every writer of the issue, a guest too.
     bool greeted = Has(p.groups, "Velk") || Has(p.roles, "top art") ||
-                   Has(p.roles, "interviewed") || Has(p.roles, "greeted");
+                   Has(p.roles, "interviewed") || Has(p.roles, "greeted") ||
+                   Has(p.roles, "articles") || Has(p.roles, "interviews") ||
+                   Has(p.roles, "pack reviews");
     if (greeted && !Mentions(text, Lower(p.handle)))
       errors.push_back("greetings: " + p.handle + " is not greeted");
   }

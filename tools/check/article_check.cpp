@@ -96,6 +96,23 @@ int FirstUtf8Line(const std::string& text) {
   return first;
 }
 
+// The first line that paging down from the top never shows, 0 when every line is shown. A page
+// holds 14 lines; PgDn moves on 14, or to the last page when less than a page would be left
+// after the move, and that jump passes over the lines between.
+int FirstLineMissedByPaging(int count) {
+  constexpr int Page = 14;
+  const int endMark = std::max(count + 1, Page + 1);
+  int top = 1, shownTo = Page;
+  while (top + Page < endMark) {
+    int next = top + Page;
+    if (next + Page > endMark - Page) next = endMark - Page;
+    if (next > shownTo + 1) return shownTo + 1;
+    top = next;
+    shownTo = top + Page - 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void CheckArticleText(const std::string& file, const std::string& text,
@@ -157,6 +174,15 @@ void CheckArticleText(const std::string& file, const std::string& text,
   if (static_cast<size_t>(number) > MaxLines)
     fault(0, std::to_string(number) + " lines; the viewer holds " + std::to_string(MaxLines) +
                  ": cut " + std::to_string(number - MaxLines));
+  else if (int missed = FirstLineMissedByPaging(number)) {
+    // Every length of 28 lines or fewer pages whole, and so does every multiple of 14.
+    const int over = number % 14, under = 14 - over;
+    fault(number, std::to_string(number) + " lines: paging down with PgDn jumps from line " +
+                      std::to_string(missed - 1) + " to the last page and never shows line " +
+                      std::to_string(missed) + ": add " + std::to_string(under) + " lines or cut " +
+                      std::to_string(over) +
+                      " (an article pages whole at 28 lines or fewer, or at a multiple of 14)");
+  }
   if (found > MaxFaultsPerFile)
     faults.push_back(
         {file, 0, "more faults follow in this file: mend these and run velk-check again", false});

@@ -22,7 +22,14 @@ void CheckArticleText(const std::string& file, const std::string& text,
 // The members of the unpacker: the two pictures (a GIF or PNG fitted to 640x480, or a described
 // picture the painter paints), the fonts chosen in fonts.txt and the saver's description, and
 // whether they all fit the data file's tail.
-void CheckMembers(const std::string& folder, const std::string& consoleFonts, Faults& faults);
+// Where the system keeps the fonts that fonts.txt names: the console fonts (PSF) and the X11
+// bitmap fonts (PCF), the faces written x11/NAME.
+struct FontFolders {
+  std::string console = "/usr/share/consolefonts";
+  std::string x11 = "/usr/share/fonts/X11/misc";
+};
+
+void CheckMembers(const std::string& folder, const FontFolders& system, Faults& faults);
 // The song's score.
 void CheckScore(const std::string& folder, Faults& faults);
 

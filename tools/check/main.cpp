@@ -10,7 +10,7 @@
 namespace {
 
 const char Help[] =
-    "usage: velk-check [--console-fonts DIR] FOLDER\n"
+    "usage: velk-check [--console-fonts DIR] [--x11-fonts DIR] FOLDER\n"
     "\n"
     "Checks the content folder of an issue of Velk as the build will use it, and reports every\n"
     "fault at once as FILE:LINE: what to do:\n"
@@ -19,7 +19,8 @@ const char Help[] =
     "  screens/           every screen against its slot: crunched sizes, rows, the places left\n"
     "                     for the program's text; tall screens against their rows\n"
     "  articles/          every article's lines (CR LF, 125 bytes, 74 columns, colour codes,\n"
-    "                     code page 437 rather than UTF-8), and files no entry opens\n"
+    "                     code page 437 rather than UTF-8), a length that PgDn pages through\n"
+    "                     whole, and files no entry opens\n"
     "  articles-src/, facts.txt   the articles' sources as velk-articles wraps them, and the\n"
     "                     articles, members and greetings against the fact sheet\n"
     "  pictures/          intro and members: a GIF or PNG, or a described picture (.txt)\n"
@@ -27,6 +28,8 @@ const char Help[] =
     "  music/             the song's score\n"
     "\n"
     "  --console-fonts DIR   where the system's console fonts are (/usr/share/consolefonts)\n"
+    "  --x11-fonts DIR       where its X11 bitmap fonts are, the faces fonts.txt writes x11/NAME\n"
+    "                        (/usr/share/fonts/X11/misc)\n"
     "  --help                this text\n"
     "\n"
     "Exit status: 0 when the folder makes an issue (warnings are shown but do not stop it), 1 "
@@ -46,10 +49,13 @@ int main(int argc, char** argv) {
     std::fputs(Help, stdout);
     return 0;
   }
-  std::string fonts = "/usr/share/consolefonts", folder;
+  check::FontFolders fonts;
+  std::string folder;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--console-fonts" && i + 1 < args.size())
-      fonts = args[++i];
+      fonts.console = args[++i];
+    else if (args[i] == "--x11-fonts" && i + 1 < args.size())
+      fonts.x11 = args[++i];
     else if (folder.empty() && args[i].rfind("-", 0) != 0)
       folder = args[i];
     else

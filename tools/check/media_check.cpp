@@ -86,8 +86,8 @@ std::optional<tools::IndexedPicture> CheckPicture(const std::string& dir, const 
 
 // The notes of the font programs, by number, when all six are sound.
 std::optional<std::vector<std::string>> CheckFonts(const std::string& folder,
-                                                   const std::string& consoleFonts,
-                                                   Faults& faults) {
+                                                   const FontFolders& system, Faults& faults) {
+  const std::string& consoleFonts = system.console;
   const std::string file = folder + "/fonts.txt";
   std::string text;
   if (!ReadText(file, text)) {
@@ -113,10 +113,12 @@ std::optional<std::vector<std::string>> CheckFonts(const std::string& folder,
     if (first == std::string::npos || line[first] == '#') continue;
     std::smatch m;
     if (!std::regex_match(line, m, fontLine)) {
-      faults.push_back({file, number,
-                        "not a font line: write NUMBER FACE [heavy|slanted] \"NOTE\", as in 1 "
-                        "Terminus16 \"Terminus Font 16 by Dimitar Zhekov, SIL OFL 1.1\"",
-                        false});
+      faults.push_back(
+          {file, number,
+           "not a font line: write NUMBER FACE [heavy|slanted] \"NOTE\" (FACE a console "
+           "font, x11/NAME or a drawn NAME.txt), as in 1 "
+           "Terminus16 \"Terminus Font 16 by Dimitar Zhekov, SIL OFL 1.1\"",
+           false});
       continue;
     }
     int n = std::stoi(m[1]);
@@ -144,6 +146,17 @@ std::optional<std::vector<std::string>> CheckFonts(const std::string& folder,
                           false});
       else if (pack::ReadDrawnFont(drawn, error).empty())
         AddLineFault(folder + "/" + face, "line " + error, faults);
+      continue;
+    }
+    if (face.rfind("x11/", 0) == 0) {
+      // One of the system's X11 bitmap fonts, by its file's name.
+      const std::string pcf = system.x11 + "/" + face.substr(4) + ".pcf.gz";
+      if (!IsFile(pcf))
+        faults.push_back({file, number,
+                          "the face " + face + " needs " + pcf +
+                              ", which is not there: check the face's spelling (ls " + system.x11 +
+                              ") or install its package (scripts/setup.sh)",
+                          false});
       continue;
     }
     for (const std::string& f : {"FullGreek-" + face + ".psf.gz", "Uni2-" + face + ".psf.gz"})
@@ -180,10 +193,10 @@ std::optional<companions::SaverParams> CheckSaver(const std::string& folder, Fau
 
 }  // namespace
 
-void CheckMembers(const std::string& folder, const std::string& consoleFonts, Faults& faults) {
+void CheckMembers(const std::string& folder, const FontFolders& system, Faults& faults) {
   auto intro = CheckPicture(folder + "/pictures", "intro", faults);
   auto members = CheckPicture(folder + "/pictures", "members", faults);
-  auto fonts = CheckFonts(folder, consoleFonts, faults);
+  auto fonts = CheckFonts(folder, system, faults);
   auto saver = CheckSaver(folder, faults);
   if (!intro || !members || !fonts || !saver) return;
   // Everything the unpacker carries, as the build makes it (a font's glyphs do not change its

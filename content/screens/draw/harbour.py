@@ -1,133 +1,182 @@
-"""Grimshade's harbour (9R-GRIM1, Ninth Ray 15): 85 rows of sunset drawn his way, shade blocks on
-coloured backgrounds, from blue night at the top through magenta and red to yellow at the horizon;
-the harbour black against it with the sun's last light on its edges, the sky mirrored in the
-water below."""
+"""Grimshade's harbour (9R-GRIM1, Ninth Ray 15): 85 rows of sunset over a harbour. The sky is his
+dusk ramp, blue to magenta to red to brown to yellow, each step a band of shade blocks on a
+coloured background between bands of flat colour and long streaks of cloud; the sun, half down,
+is the focal point; the crane, the sheds, a boat and the pier stand black against it, and the water
+gives the sky back in broken strokes."""
 import math
-import random
 
+import halfblocks
 import textart
-from textart import PALETTE, Pairs, encode, lerp_ramp, mix, noise
+from textart import LIGHT, MEDIUM, DARK
 
 ROWS = 85
-HORIZON = 100  # pixel row of the sea's edge
-SUN = (50, 100, 13)
-# Grimshade's dusk, top to bottom: each step a shade block on the colour below it.
-DUSK = [(0.0, PALETTE[0]), (0.12, PALETTE[1]), (0.3, mix(PALETTE[1], PALETTE[9], 0.5)),
-        (0.42, mix(PALETTE[1], PALETTE[5], 0.5)), (0.55, PALETTE[5]),
-        (0.65, mix(PALETTE[5], PALETTE[13], 0.5)), (0.74, mix(PALETTE[5], PALETTE[4], 0.5)),
-        (0.82, PALETTE[4]), (0.9, mix(PALETTE[4], PALETTE[6], 0.6)),
-        (0.97, mix(PALETTE[6], PALETTE[14], 0.5)), (1.0, PALETTE[14])]
-PAIRS = Pairs([[0, 1, 9], [1, 5, 13], [5, 4, 6, 14, 15], [4, 12, 14], [0, 4], [0, 5], [6, 12],
-               [5, 12]])
+HORIZON = 704  # pixels
+SUN = (330, HORIZON, 92)
+# The sky's bands from the top: (lower edge in pixels, colour or texture).
+# Each step is two rows of shade blocks, the colour below coming in over the one above: light
+# shade, then dark (the fourth is the other way round, the upper colour going out).
+STEPS = [(128, 5, 1, False), (256, 13, 5, False), (368, 13, 4, True), (480, 12, 4, False),
+         (592, 12, 6, True), (672, 14, 6, False)]
+FLAT = [(96, 1), (224, 5), (336, 13), (448, 4), (560, 12), (640, 6), (HORIZON, 14)]
+TEXTURES, SKY = {}, []
+for _edge, _fg, _bg, _out in STEPS:
+    _code = 16 + len(TEXTURES)
+    TEXTURES[_code] = (DARK if _out else LIGHT, _fg, _bg, _bg if not _out else _fg)
+    TEXTURES[_code + 1] = (LIGHT if _out else DARK, _fg, _bg, _fg if not _out else _bg)
+    SKY += [(_edge - 16, _code), (_edge, _code + 1)]
+SKY = sorted(SKY + FLAT)
+# The water's steps, as the sky's but one row each, deeper colours coming in towards the viewer.
+WATER_STEPS = []
+for _depth, _fg, _bg in ((0.12, 6, 4), (0.4, 5, 4), (0.7, 5, 1)):
+    _code = 16 + len(TEXTURES)
+    TEXTURES[_code] = (MEDIUM, _fg, _bg, _bg)
+    WATER_STEPS.append((_depth, _code))
+PAIRS = halfblocks.ramp_pairs([[1, 5, 13], [5, 4, 12, 6, 14, 15]])
+# Long streaks of cloud, dark against the band they cross and lit from below by the sun: centre,
+# half-length, half-height, body colour, the colour of the lit underside.
+CLOUDS = [(170, 150, 190, 20, 1, 13), (540, 196, 130, 16, 1, 13), (300, 306, 220, 22, 5, 12),
+          (610, 336, 100, 16, 5, 12), (110, 424, 150, 18, 5, 12), (480, 458, 180, 20, 4, 14),
+          (240, 546, 200, 18, 4, 14), (620, 596, 110, 14, 4, 14), (40, 250, 90, 14, 5, 13),
+          (330, 628, 140, 12, 6, 14)]
 
 
 def sky(x, y):
-    t = y / HORIZON
-    t += 0.03 * (noise(x / 20, y / 3, 1) - 0.5)
-    # Long thin clouds, dark above, lit red and yellow from below near the sun.
-    c = noise(x / 24, y / 1.6, 2)
-    glow = math.exp(-((x - SUN[0]) / 30) ** 2)
-    col = lerp_ramp(DUSK, t)
-    if c > 0.64 and 20 < y < HORIZON - 8:
-        lit = lerp_ramp([(0, PALETTE[5]), (0.5, PALETTE[12]), (1, PALETTE[14])], glow * t * 1.3)
-        col = mix(col, lit if (c > 0.7) else PALETTE[5], 0.35 + 0.4 * (c - 0.64) / 0.36)
-    d = math.hypot(x - SUN[0], (y - SUN[1]) * 1.0)
-    if d < SUN[2]:
-        return PALETTE[15] if d < SUN[2] * 0.45 else PALETTE[14]
-    if d < SUN[2] * 2.0:
-        col = mix(col, PALETTE[14], 0.7 * (1 - (d - SUN[2]) / SUN[2]) ** 1.5)
-    return col
+    s = SUN
+    d = math.hypot(x - s[0], (y - s[1]) * 1.05)
+    if d < s[2]:
+        return 15 if d < s[2] - 22 else 14
+    for cx, cy, a, h, body, rim in CLOUDS:
+        # A streak thicker on its sunward end, tapering away from the sun.
+        t = (x - cx) / a
+        hh = h * (1.15 - 0.3 * t * (1 if cx < SUN[0] else -1))
+        if abs(t) < 1 and hh > 0 and t * t + ((y - cy) / hh) ** 2 < 1:
+            return rim if y > cy + hh * 0.3 else body
+    for edge, colour in SKY:
+        if y < edge + 6 * math.sin(x / 90 + edge) + 3 * math.sin(x / 31 + 2 * edge):
+            return colour
+    return 14
 
 
-def town(x, y):
-    """The harbour's black shapes against the sky: sheds and roofs, a crane, a church, masts."""
-    base = HORIZON
-    h = 0
-    if x < 24:
-        h = 6 + 4 * (int(x / 4) % 3) + (3 if 8 <= x < 12 else 0)  # sheds
-        if 12 <= x < 18:
-            h = 22  # the church tower, and its spire above
-        if 12 <= x < 18 and base - 36 <= y < base - 22:
-            return abs(x - 14.5) < (y - (base - 36)) * 0.22
-    elif 62 <= x < 80:
-        h = 5 + 3 * (int(x / 5) % 2)
-        if 66 <= x < 67:
-            h = 34  # the crane's mast
-        if base - 34 <= y < base - 32 and 58 <= x < 78:
-            return True  # the crane's jib
-        if 74 <= x < 75 and base - 32 <= y < base - 18:
-            return True  # its hook line
-    if h and base - h <= y < base:
+def crane(x, y):
+    """A harbour crane on the left: a lattice tower, its jib over the water, the hook's line."""
+    if 64 <= x < 88 and 300 <= y < HORIZON:
+        return True  # the tower
+    if 48 <= x < 112 and 276 <= y < 304:
+        return True  # the cab
+    jib = 292 - (x - 80) * 0.2
+    if 80 <= x < 260 and jib - 8 <= y < jib + 4:
+        return True
+    if 8 <= x < 80 and 284 <= y < 296:
+        return True  # the counterweight arm
+    if 8 <= x < 32 and 296 <= y < 336:
+        return True  # the counterweight
+    if 232 <= x < 240 and jib < y < 500:
+        return True  # the line
+    if 220 <= x < 252 and 500 <= y < 524:
+        return True  # the hook's load
+    return False
+
+
+def shore(x, y):
+    """Sheds along the left shore, the jetty on the right with its lamp."""
+    if x < 240:
+        roof = 636 if x < 40 else 616 + abs((x - 120) % 100 - 50) * 0.8 if x < 220 else 668
+        if y >= roof:
+            return True
+    if x >= 560:
+        if 672 <= y < 690:
+            return True  # the jetty's deck
+        if y >= 690 and (x - 560) % 40 < 10:
+            return True  # its piles
+        if 600 <= x < 608 and 560 <= y:
+            return True  # the lamp post
+        if 592 <= x < 616 and 552 <= y < 568:
+            return True
+    return False
+
+
+def boat(x, y):
+    """A fishing boat moored off the jetty: hull, cabin and mast."""
+    if 690 <= y < 730:
+        inset = (y - 690) * 0.8
+        if 440 + inset <= x < 580 - inset:
+            return True
+    if 664 <= y < 690 and 468 <= x < 520:
+        return True
+    if 536 <= x < 544 and 480 <= y < 690:
         return True
     return False
 
 
-BOATS = [(30, 104, 9, 26), (44, 112, 6, 18)]
+def water(x, y):
+    """The sky given back: bands of the sky's colours deepening towards the viewer, strokes of
+    brighter colour, the sun's path in yellow strokes that widen as they come near."""
+    depth = (y - HORIZON) / (1328 - HORIZON)
+    row = int(y // 8)
+    base = 6 if depth < 0.12 else 4 if depth < 0.4 else 5 if depth < 0.7 else 1
+    bright = {6: 14, 4: 12, 5: 13, 1: 5}[base]
+    # The sun's path.
+    half = 18 + 80 * depth
+    k = (row * 37) % 11
+    wob = 26 * math.sin(row * 2.3)
+    if abs(x - SUN[0] - wob) < half * (0.55 + 0.45 * ((row * 13) % 5) / 4):
+        return 14 if k % 3 else 6
+    # Strokes: each half row has a few long ones, never in a grid.
+    start = (row * 97) % 640
+    length = 60 + (row * 53) % 140
+    if (x - start) % 640 < length and row % 3 != 1:
+        return bright
+    # The boat's and the crane's reflections, broken.
+    if 60 <= x + wob * 0.3 < 92 and depth < 0.5 and row % 2 == 0:
+        return 0
+    if 450 <= x + wob * 0.4 < 570 - depth * 200 and depth < 0.1:
+        return 0
+    for edge, code in WATER_STEPS:
+        if 0 <= (y - HORIZON) - edge * (1328 - HORIZON) + 8 * math.sin(x / 70) < 16:
+            return code
+    return base
 
 
-def boat(x, y):
-    for bx, by, half, mast in BOATS:
-        if by - 4 <= y < by and abs(x - bx) < half - (by - y) * 0.2 * 0 - (y - by + 4) * 0.6:
-            return True
-        if abs(x - bx) < 0.5 and by - mast <= y < by - 4:
-            return True
-        if by - mast + 4 <= y < by - 4 and 0 <= bx - x < (y - (by - mast + 4)) * 0.35:
-            return True  # a furled sail
+def pier(x, y):
+    """The near pier in the foreground, bottom left: a deck and its piles."""
+    if 1200 <= y < 1224 and x < 200 - (y - 1200):
+        return True
+    if y >= 1224 and x < 180 and (x % 60) < 16:
+        return True
     return False
 
 
-def picture(x, y):
-    if y < HORIZON:
-        if town(x, y):
-            facing = (x < SUN[0] and not town(x + 1, y)) or (x > SUN[0] and not town(x - 1, y))
-            if not town(x, y - 1) and abs(x - SUN[0]) < 36:
-                return PALETTE[6] if abs(x - SUN[0]) < 24 else PALETTE[4]
-            return PALETTE[4] if facing else PALETTE[0]
-        if boat(x, y):
-            return PALETTE[0]
-        return sky(x, y)
+def scene(x, y):
+    if pier(x, y):
+        return 0
+    if y < HORIZON + 4:
+        if crane(x, y) or shore(x, y):
+            return 0
     if boat(x, y):
-        return PALETTE[0] if not boat(x - 1, y) or x > SUN[0] else PALETTE[0]
-    # The sea: the sky mirrored and broken into ripples, the sun's road down the middle.
-    depth = (y - HORIZON) / (170 - HORIZON)
-    wave = math.sin(x * 0.08 + y * 2.3 + 3 * noise(x / 14, y / 2, 5))
-    src = HORIZON - 1 - (y - HORIZON) * 1.3
-    col = lerp_ramp(DUSK, max(0.0, src) / HORIZON)
-    if wave > 0.55:
-        col = lerp_ramp(DUSK, min(1.0, max(0.0, src) / HORIZON + 0.12))  # ripple crests
-    col = mix(col, PALETTE[0], 0.15 + 0.62 * depth)
-    road = math.exp(-((x - SUN[0]) / (5 + 16 * depth)) ** 2)
-    if road > 0.3 and wave > 0.2:
-        col = mix(col, PALETTE[14] if depth < 0.3 else PALETTE[6], road * (1 - depth * 0.6))
-    # Reflections of the town, dark, and the pier in the foreground.
-    if town(x + wave, HORIZON - 1 - (y - HORIZON) * 1.2):
-        col = mix(col, PALETTE[0], 0.8)
-    if 144 <= y < 149 and x < 36:
-        return PALETTE[4] if y == 144 and x > 6 else PALETTE[0]  # the jetty, its edge lit
-    if y >= 149 and x < 36 and int(x) % 8 < 2:
-        return PALETTE[0]  # its posts
-    return col
+        return 0
+    if y < HORIZON:
+        return sky(x, y)
+    if shore(x, y) and y < HORIZON + 60:
+        return 0
+    return water(x, y)
 
 
 def main(path):
     c = textart.Canvas(ROWS)
-    encode(c, picture, PAIRS, y0=0, rows=ROWS - 2, shade_cost=10,
-           colours=[0, 1, 4, 5, 6, 9, 12, 13, 14, 15])
-    r = random.Random(3)
-    for y in range(0, 8):
-        for _ in range(r.randint(1, 2)):
-            x = r.randrange(80)
-            if c.cells[y][x][0] in (0x20, textart.FULL):
-                c.put(x, y, r.choice([0xFA, "."]), r.choice([9, 7, 8]),
-                      (c.cells[y][x][1] & 0x0F) if c.cells[y][x][0] == textart.FULL else 0)
+    halfblocks.cut(c, scene, PAIRS, y0=0, rows=ROWS - 2, textures=TEXTURES)
+    for x, y in ((14, 0), (47, 1), (70, 2), (29, 3), (62, 4), (8, 5), (40, 6), (18, 7), (55, 7)):
+        if c.cells[y][x] == (textart.FULL, 1):
+            c.put(x, y, 0xFA, 9, 1)  # the first stars, only in the flat blue
     # A few birds high in the dusk.
-    for x, y in ((58, 30), (61, 29), (64, 31), (36, 24), (22, 14), (25, 15)):
-        c.put(x, y, "v", 0, (c.cells[y][x][1] >> 4) & 7)
+    for x, y in ((58, 19), (61, 18), (64, 20), (36, 14), (22, 9), (25, 10), (44, 12), (47, 11)):
+        ch, attr = c.cells[y][x]
+        if ch == textart.FULL and attr & 15 <= 7:
+            c.put(x, y, "v", 0, attr & 15)  # only where the sky is one flat colour
     c.colours(0, ROWS - 2, "\xc4" * 80, [4, 12, 14, 12, 4])
     c.colours(4, ROWS - 1, "grimshade", [4, 4, 12, 12, 14, 14, 12, 4, 4])
     c.text(13, ROWS - 1, "/ninth ray", 5)
     c.text(50, ROWS - 1, "9R-GRIM1.ANS  harbour", 6)
-    c.save(path)
+    halfblocks.save(c, path)
     return c
 
 

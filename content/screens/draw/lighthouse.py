@@ -1,118 +1,150 @@
-"""Marrow's lighthouse (TS-MRW04, Tessera 3): 66 rows, cyan and blue. A fan of light in shade
-blocks on black, the tower lit by the moon from the left, a textured rock and the sea at its foot."""
+"""Marrow's lighthouse (TS-MRW04, Tessera 3): 66 rows in cyan and blue. A banded tower on a rock at
+night, its lamp the one light and the focal point, the fan of its beams nothing but shade blocks on
+black, the sea in strokes of blue, the rock's faces lit from the lamp's side."""
 import math
-import random
 
+import halfblocks
 import textart
-from textart import PALETTE, Pairs, encode, lerp_ramp, mix, noise
+from textart import LIGHT, MEDIUM, DARK
 
 ROWS = 66
-TX = 30           # tower axis
-LAMP = (30, 30)   # the lamp, in pixels
-TOWER_TOP, TOWER_FOOT = 36, 92
-HORIZON = 86
-PAIRS = Pairs([[0, 1, 9, 11, 15], [0, 3, 11, 15], [0, 8, 7, 15], [1, 3], [8, 1], [7, 11]])
+CX, LAMP = 232, 232  # the tower's axis and the lamp's height, in pixels
+SEA = 640
+PAIRS = halfblocks.ramp_pairs([[0, 1, 9], [1, 3, 11, 15], [0, 8, 7, 15], [8, 3]])
+BEAM3, BEAM2, BEAM1, GRAIN = 16, 17, 18, 19
+TEXTURES = {BEAM3: (DARK, 11, 0, 0), BEAM2: (MEDIUM, 11, 0, 0), BEAM1: (LIGHT, 11, 0, 0),
+            GRAIN: (MEDIUM, 7, 0, 7)}
 
 
 def beam(x, y):
-    """Light of the fan: two beams from the lamp, the long one to the right."""
-    dx, dy = x - LAMP[0], y - LAMP[1]
+    """The two beams: wedges from the lamp, fading with distance, the far one shorter."""
+    dx, dy = x - CX, y - LAMP
     d = math.hypot(dx, dy)
-    if d < 3:
-        return 1.0
+    if d < 24:
+        return None
     a = math.atan2(dy, dx)
-    v = 0.0
-    for centre, spread, reach in ((-0.16, 0.2, 70), (math.pi + 0.22, 0.12, 30)):
+    for centre, spread, reach in ((-0.05, 0.17, 560), (math.pi + 0.12, 0.2, 236)):
         off = abs(math.atan2(math.sin(a - centre), math.cos(a - centre)))
-        if off < spread:
-            edge = 1 - (off / spread) ** 2
-            v = max(v, edge * max(0.0, 1 - d / reach) * 1.1)
-    return min(1.0, v + 0.6 * math.exp(-d / 3.5))
+        if off < spread and d < reach:
+            t = d / reach
+            return BEAM3 if t < 0.22 else BEAM2 if t < 0.55 else BEAM1
+    return None
 
 
-def tower_half(y):
-    t = (y - TOWER_TOP) / (TOWER_FOOT - TOWER_TOP)
-    return 3.2 + 2.6 * t
+def tower(x, y):
+    """The tower: a finial and dome, the glazed lamp room, a railed gallery, a banded body that
+    widens to the rock, a window and a door. Lit from the left, where the moon would be."""
+    n = x - CX
+    if 168 <= y < 180 and abs(n) < 5:
+        return 9  # the finial
+    if 180 <= y < 206 and abs(n) < 32 - (206 - y) * 1.0:
+        return 9 if n < -6 else 1  # the dome
+    if 206 <= y < 256 and abs(n) < 26:
+        if abs(n) > 20:
+            return 3 if n < 0 else 1  # the lamp room's frame
+        if abs(abs(n) - 9) < 2:
+            return 3  # a glazing bar
+        return 15 if abs(n) < 8 else 11  # the lamp
+    if 256 <= y < 262 and abs(n) < 40:
+        return 7  # the gallery's rail
+    if 262 <= y < 272 and abs(n) < 40:
+        return 8 if (n + 40) % 16 < 4 else 0  # its posts
+    if 272 <= y < 280 and abs(n) < 36:
+        return 8  # the deck
+    if 280 <= y < 610:
+        w = 28 + (y - 280) * 0.04
+        if abs(n) > w:
+            return None
+        if 430 < y < 462 and abs(n) < 5:
+            return 0  # a window
+        if y > 566 and abs(n) < 10 + (0 if y > 576 else -8 + (y - 566) * 0.8):
+            return 0  # the door
+        stripe = y > 336 and int((y - 336) // 64) % 2 == 0
+        if stripe:
+            return 9 if n < -w + 8 else 1
+        return 15 if n < -w + 8 else 11 if n < -w * 0.2 else 3 if n < w * 0.55 else 1
+    return None
 
 
-def rock(x):
-    return 90 + 0.045 * (x - TX) ** 2 + 4 * noise(x / 4, 0, 2) - 4 * math.exp(-((x - TX) / 6) ** 2)
+# The rock's boulders: where each one sits and how much of the lamp's light reaches it (the
+# ones on the far side get less). Each is lit on its upper left and falls into shadow across it.
+BOULDERS = [(190, 660, 1.0), (280, 650, 0.6), (140, 780, 1.0), (240, 760, 0.8), (340, 740, 0.3),
+            (100, 900, 0.9), (200, 880, 0.8), (300, 860, 0.5), (390, 860, 0.1), (160, 980, 0.6),
+            (270, 970, 0.4), (380, 960, 0.0)]
 
 
-def picture(x, y):
+def rock(x, y):
+    """The rock: boulders heaped under the tower, dark clefts between them, grain on the lit side
+    where the light turns away."""
+    n = x - CX
+    top = 606 + 0.009 * n * n + 10 * math.sin(x / 17) + (n * 0.3 if n > 0 else 0)
+    if y < top or y > 1010 - 0.3 * abs(n):
+        return None
+    if y - top < 8:
+        return 15 if n < -30 else 7 if n < 40 else 8  # the lit lip
+    d = sorted((math.hypot(x - bx, (y - by) * 1.2), bx, by, light) for bx, by, light in BOULDERS)
+    if d[1][0] - d[0][0] < 5:
+        return 0  # a cleft
+    _, bx, by, light = d[0]
+    lit = (-(x - bx) - (y - by)) / 60 + 0.8 * light - 0.65
+    if lit > 1.1:
+        return 15
+    if lit > 0.7:
+        return 7
+    if lit > 0.25:
+        return 7
+    if lit > 0.05:
+        return GRAIN
+    if lit > -0.7:
+        return 8
+    return 0
+
+
+def sea(x, y):
+    """Long strokes of wave, closer and brighter near the rock and under the beam."""
+    row = int(y // 8)
+    k = (row * 53 + int((x + 40 * math.sin(row * 1.7)) // 110)) % 7
+    if k == 0:
+        return 9 if x > 300 and abs(y - 720) < 90 else 1
+    if k == 3 and (x + row * 29) % 90 < 50:
+        return 1
+    return 0
+
+
+def scene(x, y):
+    t = tower(x, y)
+    if t is not None:
+        return t
+    r = rock(x, y)
+    if r is not None:
+        return r
+    if y >= SEA:
+        return sea(x, y)
     b = beam(x, y)
-    # Sky and sea behind everything.
-    if y < HORIZON:
-        star = 0.0
-        glow = max(0.0, (y - HORIZON + 10) / 10) * (0.5 + 0.5 * noise(x / 6, y / 2, 3))
-        base = lerp_ramp([(0, PALETTE[0]), (0.5, PALETTE[1])], glow * 0.5)
-    else:
-        depth = (y - HORIZON) / (132 - HORIZON)
-        swell = 0.5 + 0.5 * math.sin(x * 0.35 + y * 1.3 + 2 * noise(x / 8, y / 3, 4))
-        v = 0.22 + 0.25 * swell * (0.4 + depth)
-        glint = math.exp(-((x - 58) / 12) ** 2) * (1 - depth) * (swell > 0.8)
-        base = lerp_ramp([(0, PALETTE[0]), (0.5, PALETTE[1]), (0.8, PALETTE[9]),
-                          (1.0, PALETTE[11])], v + 0.5 * glint)
-    # The rock the tower stands on.
-    top = rock(x)
-    if y >= top:
-        r = 0.55 - (x - TX + 14) / 50 + 0.25 * noise(x / 2.2, y / 1.6, 7) - (y - top) * 0.01
-        if noise(x / 3, y / 2, 9) > 0.68:
-            r -= 0.35  # cracks
-        line = 116 + 2 * math.sin(x / 3)
-        if y > line + 3:
-            return lerp_ramp([(0, PALETTE[0]), (0.6, PALETTE[1]), (1, PALETTE[9])],
-                             max(0.0, r) * 0.7)  # under water
-        if y > line - 2 and noise(x / 2, y / 1.5, 3) > 0.35:
-            return lerp_ramp([(0, PALETTE[3]), (1, PALETTE[15])], noise(x, y, 1))
-        return lerp_ramp([(0, PALETTE[0]), (0.3, PALETTE[8]), (0.6, PALETTE[7]),
-                          (0.9, PALETTE[11])], r)
-    # The tower: white with two blue bands, round, the moon on its left.
-    hw = tower_half(y)
-    if TOWER_TOP <= y < top and abs(x - TX) <= hw:
-        n = (x - TX) / hw
-        lit = 0.8 - 0.55 * (n + 1) / 2 * 1.3
-        band = 52 <= y < 58 or 72 <= y < 78
-        ramp = ([(0, PALETTE[0]), (0.4, PALETTE[1]), (0.8, PALETTE[9])] if band else
-                [(0, PALETTE[1]), (0.3, PALETTE[8]), (0.55, PALETTE[7]), (0.85, PALETTE[15])])
-        if abs(y - 66) < 2 and abs(n) < 0.3 or (y >= top - 6 and abs(n) < 0.35):
-            return PALETTE[0]  # a window and the door
-        return lerp_ramp(ramp, lit)
-    # Gallery and lantern.
-    if 33 <= y < 36 and abs(x - TX) <= 5.5:
-        return lerp_ramp([(0, PALETTE[1]), (1, PALETTE[7])], 0.8 - (x - TX + 5) / 12)
-    if 24 <= y < 33 and abs(x - TX) <= 3:
-        if y < 26 or abs(x - TX) > 2.4:
-            return PALETTE[8] if x > TX else PALETTE[7]
-        return mix(PALETTE[15], PALETTE[11], 0.3)
-    if 20 <= y < 24 and abs(x - TX) <= (y - 20) * 0.9 + 0.5:
-        return PALETTE[9] if x < TX else PALETTE[1]
-    # The fan of light over sky and sea.
-    if b > 0.08:
-        # All light shade on the dark: cyan, then light cyan nearer the lamp; solid only at it.
-        if b > 0.85:
-            return lerp_ramp([(0.85, PALETTE[11]), (1.0, PALETTE[15])], b)
-        tint = PALETTE[3] if b < 0.45 else PALETTE[11]
-        return mix(base, tint, 0.25 + 0.2 * min(1.0, b / 0.45 % 1.0 if b < 0.45 else 1.0))
-    return base
+    if b is not None:
+        return b
+    return 0
+
+
+STARS = [(36, 3), (69, 35), (71, 23), (19, 30), (44, 4), (61, 5), (8, 7), (70, 9), (52, 11),
+         (3, 17), (75, 19), (57, 24), (66, 28), (12, 31), (45, 33), (73, 36), (28, 38)]
 
 
 def main(path):
     c = textart.Canvas(ROWS)
-    encode(c, picture, PAIRS, y0=3, rows=ROWS - 5, shade_cost=15)
-    r = random.Random(5)
-    for y in range(3, 40):
-        for _ in range(r.randint(1, 3)):
-            x = r.randrange(80)
-            if c.cells[y][x][0] == 0x20 and (c.cells[y][x][1] & 0x70) == 0:
-                c.put(x, y, r.choice([0xFA, ".", 0xF9, "+"]), r.choice([8, 9, 3, 7, 15]))
-    c.colours(0, 1, "\xc4" * 80, [1, 3, 1])
+    halfblocks.cut(c, scene, PAIRS, y0=2, rows=ROWS - 4, textures=TEXTURES)
+    for x, y in STARS:
+        if c.cells[y][x][0] == 0x20:
+            c.put(x, y, 0xFA, 3 if x % 2 else 9)
+    rule = "\xc4" * 80
+    c.colours(0, 1, rule, [1, 9, 3, 1])
     c.text(3, 1, " TS-MRW04.ANS ", 3)
     c.text(55, 1, " the light at gull rock ", 11)
-    c.colours(0, ROWS - 2, "\xc4" * 80, [1, 3, 1])
-    c.colours(57, ROWS - 1, "marrow", [3, 11, 15, 11, 3, 3])
-    c.text(63, ROWS - 1, "/tessera", 9)
-    c.save(path)
+    c.colours(0, ROWS - 2, rule, [1, 3, 1])
+    c.colours(57, ROWS - 1, "marrow", [3, 11, 3])
+    c.text(63, ROWS - 1, "/", 8)
+    c.colours(64, ROWS - 1, "tessera", [1, 9, 11, 9])
+    halfblocks.save(c, path)
     return c
 
 

@@ -1,90 +1,219 @@
-"""The VELK masthead: chrome letters lit from the upper left, white to light cyan to cyan with a
-light rim at the foot so every stroke, the bottom bars of E and L too, reads on black."""
-from textart import PALETTE, Pairs, encode, mix, lerp_ramp
+"""The VELK masthead, drawn by hand at three sizes as pixels of half a cell ('#' is the letter):
+the V's thick left arm and thin right one meet in a point, the E's middle arm is a wedge and its
+foot flicks up, the L's foot flicks up the same way, the K's leg kicks out past its arm. The light
+comes from the upper left: chrome from white through light cyan to cyan with a darker horizon
+across the middle, the left edge of each stroke lit, a blue shadow to the lower right."""
+import halfblocks
 
-# Letters on a pixel grid (a pixel is half a cell): inside(x, y) for a letter of width w, height h.
-def letter_v(w, h, stroke):
-    def inside(x, y):
-        cx = w / 2
-        outer = w / 2 - (w / 2 - stroke * 0.7) * (y / h)
-        inner = outer - stroke
-        d = abs(x - cx)
-        return d <= outer and (d >= inner or y >= h - 2)
-    return inside
+BIG = {
+    "V": """
+######......####
+######......####
+.#####.....####.
+.#####.....####.
+..#####....###..
+..#####...####..
+...####...###...
+...#####..###...
+...#####.####...
+....####.###....
+....########....
+.....######.....
+.....######.....
+......####......
+.......###......
+.......##.......""",
+    "E": """
+#############
+#############
+#####........
+#####........
+#####........
+#####...##...
+###########..
+##########...
+#####...##...
+#####........
+#####........
+#####........
+#####.......#
+#####......##
+#############
+#############""",
+    "L": """
+#####.......
+#####.......
+#####.......
+#####.......
+#####.......
+#####.......
+#####.......
+#####.......
+#####.......
+#####.......
+#####.......
+#####.......
+#####......#
+#####.....##
+############
+############""",
+    "K": """
+#####.....####.
+#####....####..
+#####...####...
+#####..####....
+#####.####.....
+#########......
+########.......
+#######........
+########.......
+#########......
+#####.#####....
+#####..#####...
+#####...#####..
+#####....#####.
+#####.....#####
+#####......#####""",
+}
+
+MIDDLE = {
+    "V": """
+####....###
+####....###
+.####..###.
+.####..###.
+..####.##..
+..######...
+...#####...
+...####....
+....###....
+....##.....""",
+    "E": """
+#########
+#########
+####.....
+####.....
+#######..
+######...
+####.....
+####....#
+#########
+#########""",
+    "L": """
+####....
+####....
+####....
+####....
+####....
+####....
+####....
+####...#
+########
+########""",
+    "K": """
+####...####.
+####..####..
+####.####...
+########....
+#######.....
+########....
+####.####...
+####..####..
+####...####.
+####....####""",
+}
+
+SMALL = {
+    "V": """
+###...##
+###...##
+.###.##.
+.###.##.
+..####..
+..###...
+...##...
+...#....""",
+    "E": """
+######
+######
+###...
+#####.
+###...
+###..#
+######
+######""",
+    "L": """
+###...
+###...
+###...
+###...
+###...
+###..#
+######
+######""",
+    "K": """
+###..###.
+###.###..
+######...
+#####....
+######...
+###.###..
+###..###.
+###...###""",
+}
+
+# The chrome, one colour a pixel row from the top; a cell's two rows never pair two bright
+# colours, so every cell is a half block of one bright colour on a dark one.
+RAMPS = {16: [15, 15, 15, 15, 11, 11, 11, 3, 3, 11, 11, 11, 3, 3, 3, 1],
+         10: [15, 15, 15, 15, 11, 3, 11, 3, 3, 1],
+         8: [15, 15, 15, 15, 11, 3, 3, 1]}
+SHADOW = 1
 
 
-def letter_e(w, h, stroke, bar):
-    def inside(x, y):
-        if x < stroke:
-            return True
-        if y < bar or y >= h - bar:
-            return x < w
-        mid = (h - bar) / 2
-        return mid <= y < mid + bar and x < w - stroke * 0.6
-    return inside
+def bitmap(letters, gap):
+    """The word's pixels: a set of (x, y), and its width and height."""
+    pixels, x0, height = set(), 0, 0
+    for name in "VELK":
+        rows = letters[name].strip("\n").split("\n")
+        height = max(height, len(rows))
+        for y, row in enumerate(rows):
+            for x, ch in enumerate(row):
+                if ch == "#":
+                    pixels.add((x0 + x, y))
+        x0 += max(len(r) for r in rows) + gap
+    return pixels, x0 - gap, height
 
 
-def letter_l(w, h, stroke, bar):
-    def inside(x, y):
-        return x < stroke or (y >= h - bar and x < w)
-    return inside
+def colours(letters, gap, shadow=SHADOW):
+    """Every pixel's colour: {(x, y): colour}, the letters and their shadow."""
+    pixels, width, height = bitmap(letters, gap)
+    ramp = RAMPS[height]
+    out = {}
+    for x, y in pixels:
+        c = ramp[y]
+        # The lit edge: the first pixel of a stroke, from the left, brightens a step.
+        if (x - 1, y) not in pixels and c == 11:
+            c = 15
+        out[(x, y)] = c
+    if shadow is not None:
+        for x, y in pixels:
+            for dx, dy in ((1, 1), (1, 0), (0, 1)):
+                p = (x + dx, y + dy)
+                # No shadow in a narrow gap (the V's notch, the K's fork): black keeps the
+                # strokes apart there.
+                gap = (p[0] + 1, p[1]) in pixels or (p[0] + 2, p[1]) in pixels
+                if p not in pixels and p not in out and p[1] < height and not gap:
+                    out[p] = shadow
+    return out, width + 1, height
 
 
-def letter_k(w, h, stroke, bar):
-    def inside(x, y):
-        if x < stroke:
-            return True
-        mid = h / 2
-        t = abs(y + 0.5 - mid) / mid  # 0 at the waist, 1 at top and foot
-        centre = stroke + 0.3 + (w - stroke - stroke * 0.55) * t
-        return abs(x + 0.5 - centre) <= stroke * 0.55 and x >= stroke - 1
-    return inside
-
-
-def word(h, stroke, bar, widths, gap):
-    makers = [lambda w: letter_v(w, h, stroke), lambda w: letter_e(w, h, stroke, bar),
-              lambda w: letter_l(w, h, stroke, bar), lambda w: letter_k(w, h, stroke, bar)]
-    letters, x = [], 0
-    for make, w in zip(makers, widths):
-        letters.append((x, w, make(w)))
-        x += w + gap
-    total = x - gap
-
-    def inside(x, y):
-        if y < 0 or y >= h:
-            return None
-        for x0, w, f in letters:
-            if x0 <= x < x0 + w and f(x - x0, y):
-                return x - x0, f
-        return None
-    return inside, total
-
-
-RAMP = [(0.0, PALETTE[15]), (0.22, PALETTE[15]), (0.4, PALETTE[11]), (0.62, PALETTE[3]),
-        (0.84, PALETTE[3]), (1.0, PALETTE[11])]
-PAIRS = Pairs([[15, 3], [11, 3, 1, 0], [9, 1]])
-
-
-def draw(canvas, col, row, rows, widths, gap, stroke, bar, shadow=1):
-    """Draws the masthead with its top-left cell at (col, row), `rows` cells tall."""
-    h = rows * 2
-    inside, total = word(h, stroke, bar, widths, gap)
-
-    def picture(px, py):
-        x, y = int(px) - col, int(py) - 2 * row
-        hit = inside(x, y)
-        if hit:
-            lx, f = hit
-            c = lerp_ramp(RAMP, (y + 0.5) / h)
-            # Light from the upper left: the first column of a stroke catches it, the last is in
-            # shade.
-            if not f(lx - 1, y) and y >= 0.3 * h:
-                c = mix(c, PALETTE[15], 0.45)
-            return c
-        if shadow is not None and inside(x - 1, y - 1):
-            return PALETTE[shadow]
-        return PALETTE[0]
-
-    encode(canvas, picture, PAIRS, y0=row, rows=rows,
-           only=lambda cx, cy: col - 1 <= cx < col + total + 3)
-    return total
+def draw(canvas, col, row, letters, gap=3, shadow=SHADOW):
+    """Draws the masthead with its top-left cell at (col, row); gives its width in cells."""
+    px, width, height = colours(letters, gap, shadow)
+    for cy in range((height + 1) // 2):
+        for cx in range(width):
+            top = px.get((cx, 2 * cy), 0)
+            bottom = px.get((cx, 2 * cy + 1), 0)
+            if top or bottom:
+                halfblocks.two_colours(canvas, col + cx, row + cy, top, bottom, "h")
+    return width

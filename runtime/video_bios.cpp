@@ -1,5 +1,6 @@
-#include "runtime/video.h"
+#include "runtime/video_bios.h"
 
+#include "pc/bios/video_bios.h"
 #include "runtime/bound_machine.h"
 
 namespace runtime {
@@ -8,7 +9,7 @@ uint8_t* TextMemory() {
   return Pc().video.memory;
 }
 void SetVideoMode(int mode) {
-  Pc().setVideoMode(mode);
+  pc::SetVideoMode(Pc(), mode);
 }
 int VideoMode() {
   return Pc().video.mode;

@@ -1,6 +1,6 @@
-#include "runtime/vesa.h"
+#include "runtime/vbe.h"
 
-#include "pc/vesa_bios.h"
+#include "pc/bios/vbe.h"
 #include "runtime/bound_machine.h"
 
 namespace runtime {

@@ -1,15 +1,15 @@
-#include "runtime/keyboard.h"
+#include "runtime/bios_keyboard.h"
 
+#include "pc/bios/keyboard_bios.h"
 #include "runtime/bound_machine.h"
 
 namespace runtime {
 uint16_t ReadKey() {
   Pc().waitKey();
-  if (Pc().keyboard.empty()) return pc::key::kEsc;
-  return Pc().keyboard.pop();
+  return pc::TakeKey(Pc());
 }
 bool KeyAvailable() {
-  return Pc().keyWaiting();
+  return pc::KeyStatus(Pc());
 }
 void FlushKeyBuffer() {
   Pc().keyboard.flush();

@@ -1,4 +1,4 @@
-#include "runtime/dos_files.h"
+#include "runtime/dos_file_calls.h"
 
 #include "runtime/bound_machine.h"
 

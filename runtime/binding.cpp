@@ -1,4 +1,4 @@
-#include "runtime/machine.h"
+#include "runtime/binding.h"
 
 #include "runtime/bound_machine.h"
 

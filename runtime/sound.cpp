@@ -1,4 +1,4 @@
-#include "runtime/speaker.h"
+#include "runtime/sound.h"
 
 #include "runtime/bound_machine.h"
 
