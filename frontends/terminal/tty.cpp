@@ -125,8 +125,8 @@ void OpenOwnOutput() {
   const char* name = ttyname(STDOUT_FILENO);
   OutFd = ::open(name ? name : "/dev/tty", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   // Another terminal than standard output's (no name for it, /dev/tty elsewhere) is no use.
-  struct stat own {
-  }, out{};
+  struct stat own {};
+  struct stat out {};
   if (OutFd >= 0 &&
       (fstat(OutFd, &own) != 0 || fstat(STDOUT_FILENO, &out) != 0 || own.st_rdev != out.st_rdev)) {
     ::close(OutFd);
