@@ -43,7 +43,10 @@ const FrontEndEntry& FrontEndOf(FrontEndKind kind);
 bool ParseCommandLine(const std::vector<std::string>& args, Settings& settings, std::string& error);
 // After the front end is chosen: false, with the message, when an option given is not its.
 bool CheckOptionsFor(const Settings& settings, std::string& error);
-std::string HelpText();
+// The help, its examples naming the installed issue (`issueName`, when known).
+std::string HelpText(const std::string& issueName = "");
+// The title a window or a terminal shows for the current issue.
+std::string IssueTitle();
 
 // The clock a run uses: as asked, or the front end's own default.
 inline bool VirtualClock(const Settings& s, bool byDefault) {

@@ -6,7 +6,10 @@
 
 #include "app/front_ends.h"
 #include "frontends/common/final_screen.h"
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "app/web_issue.h"
+#else
+#include "app/installed_issue_file.h"
 #include "app/issue_start.h"
 #include "frontends/sdl/sdl_front_end.h"
 #endif
@@ -23,7 +26,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (settings.help) {
+#ifdef __EMSCRIPTEN__
     std::fputs(HelpText().c_str(), stdout);
+#else
+    std::fputs(HelpText(InstalledIssueName()).c_str(), stdout);
+#endif
     return 0;
   }
   if (settings.version) {
@@ -52,7 +59,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 #ifdef __EMSCRIPTEN__
-  // The page and the node runner run in the folder they are given: nothing is installed there.
+  // The page and the node runner run in the folder they are given, the issue laid out there.
+  if (int code = PrepareIssueHere(settings.issueFile)) return code;
   return FrontEndOf(settings.frontEnd).run(settings);
 #else
   return RunIssue(settings, FrontEndOf(settings.frontEnd).run);

@@ -98,10 +98,11 @@ bool TakeRenderer(Settings& s, const std::string& v, std::string& error) {
 }
 
 const Option kOptions[] = {
-    {"--issue", "FILE", kEvery, "run FILE, another issue's data file, from a\nprivate folder",
+    {"--issue", "FILE", kEvery,
+     "run FILE, an issue file (.velk) or this issue's\ndata file, from a private folder",
      [](Settings& s, const std::string& v, std::string& error) {
        if (v.empty()) {
-         error = "--issue needs a data file: --issue=FILE";
+         error = "--issue needs an issue file: --issue=FILE.velk";
          return false;
        }
        s.issueFile = v;
@@ -228,12 +229,15 @@ bool CheckOptionsFor(const Settings& s, std::string& error) {
   return true;
 }
 
-std::string HelpText() {
+std::string HelpText(const std::string& issueName) {
+  const std::string issue = issueName.empty() ? "the installed issue" : issueName;
   std::string out =
       "Usage: velk [OPTIONS] [PARAMETER]\n"
       "Velk, the disk magazine of the text-mode art scene. In a folder that holds\n"
-      "VELK-TWO.DAT it runs there; elsewhere it runs the installed issue from a private\n"
-      "folder that is removed when it ends.\n"
+      "VELK-TWO.DAT it runs there; elsewhere it runs the installed issue (" +
+      issue +
+      ")\n"
+      "from a private folder that is removed when it ends.\n"
       "\n"
       "Options:\n";
   constexpr size_t kColumn = 36;
@@ -257,6 +261,18 @@ std::string HelpText() {
       "at:MS:KEY (KEY typed ahead when the clock reaches MS); # starts a comment.\n"
       "\n"
       "Keys in the magazine: arrows and Enter choose, Esc goes back, F1 help, 0-6 fonts,\n"
-      "Alt+S screen saver.\n";
+      "Alt+S screen saver.\n"
+      "\n"
+      "Examples:\n"
+      "  velk                             " +
+      issue +
+      ", in a window or this terminal\n"
+      "  velk --issue=velk-two.velk       " +
+      issue +
+      " from its issue file\n"
+      "  velk --issue=MY-ISSUE.velk       an issue an organiser made with velk-issue build\n"
+      "  velk --frontend=headless --keys=walk.keys --snap-dir=snaps\n"
+      "                                   " +
+      issue + " headless, keys from a script\n";
   return out;
 }

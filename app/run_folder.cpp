@@ -183,7 +183,8 @@ std::optional<RunFolder> RunFolder::Create(const std::string& base, const std::s
     error = path + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  if (!CopyDataFile(dataFile, path + "/VELK-TWO.DAT", error)) return std::nullopt;
+  if (!dataFile.empty() && !CopyDataFile(dataFile, path + "/VELK-TWO.DAT", error))
+    return std::nullopt;
   return folder;
 }
 

@@ -24,8 +24,9 @@ void RemoveStaleRunFolders(const std::string& base, long minAgeSeconds);
 class RunFolder {
  public:
   // Makes the folder under `base` (created if missing) and copies `dataFile` into it as
-  // VELK-TWO.DAT. Folders that runs which are over left behind (a crash, a power cut) are
-  // removed first. On failure answers nothing and says why in `error`.
+  // VELK-TWO.DAT (with no `dataFile`, the caller lays one out). Folders that runs which are over
+  // left behind (a crash, a power cut) are removed first. On failure answers nothing and says why
+  // in `error`.
   static std::optional<RunFolder> Create(const std::string& base, const std::string& dataFile,
                                          std::string& error);
   RunFolder(RunFolder&& other) noexcept;

@@ -11,6 +11,7 @@
 int RunSdl(const Settings& s) {
   frontends::SdlOptions options = s.window;
   options.mute = s.mute;
+  options.title = IssueTitle();
   MagazineMachine machine(".",
                           VirtualClock(s, false) ? pc::ClockKind::Virtual : pc::ClockKind::Real);
   frontends::SdlFrontEnd window(options);

@@ -20,6 +20,7 @@ int RunTerminal(const Settings& s) {
     std::fprintf(stderr, "velk: %s\n", error.c_str());
     return 2;
   }
+  terminal.setTitle(IssueTitle());
   frontends::WatchSignals();
   machine.setFrontEnd(&terminal);
   int code = RunProgram(machine, s.magazine);

@@ -1,9 +1,14 @@
 # The browser build's programs: velk, the headless runner for node, on the real file system; and
 # velk-web, the magazine in a page (frontends/web).
-set(_common main.cpp front_ends.cpp options.cpp stdout_terminal.cpp)
+# Each reads the issue file it is given, else this issue's own: the host build's for the runner,
+# the one the page writes into its file system for the page.
+set(_common main.cpp front_ends.cpp options.cpp stdout_terminal.cpp web_issue.cpp issue_loader.cpp
+  issue_title.cpp)
+set(_host_issue ${VELK_HOST_BUILD}/issue/velk-two.velk)
 add_executable(velk ${_common} run_headless.cpp)
-target_compile_definitions(velk PRIVATE VELK_VERSION="${PROJECT_VERSION}")
-target_link_libraries(velk PRIVATE velk_issue velk_frontends velk_magazine velk_companions)
+target_compile_definitions(velk PRIVATE VELK_VERSION="${PROJECT_VERSION}"
+  VELK_DEFAULT_ISSUE_FILE="${_host_issue}")
+target_link_libraries(velk PRIVATE velk_frontends velk_magazine velk_companions)
 target_link_options(velk PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1)
 
@@ -16,8 +21,9 @@ set(VELK_WEB_ASYNCIFY "list" CACHE STRING "Asyncify in the page: list, all or of
 set(_page_options -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createVelk -sINVOKE_RUN=0
   -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString)
 add_executable(velk-web ${_common} run_web.cpp)
-target_link_libraries(velk-web PRIVATE velk_issue velk_web velk_magazine velk_companions)
-target_compile_definitions(velk-web PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE)
+target_link_libraries(velk-web PRIVATE velk_web velk_magazine velk_companions)
+target_compile_definitions(velk-web PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE
+  VELK_DEFAULT_ISSUE_FILE="/issues/velk-two.velk")
 target_link_options(velk-web PRIVATE ${_page_options})
 # Most of the page's start-up is its one thread compiling the runtime's script function by
 # function: a compile hint at its top has the browser compile it while it downloads.
@@ -26,8 +32,9 @@ target_link_options(velk-web PRIVATE "SHELL:--extern-pre-js ${_eager}")
 set_property(TARGET velk-web APPEND PROPERTY LINK_DEPENDS ${_eager})
 if(VELK_WEB_ASYNCIFY STREQUAL "list")
   add_executable(velk-web-plain ${_common} run_web.cpp)
-  target_link_libraries(velk-web-plain PRIVATE velk_issue velk_web velk_magazine velk_companions)
-  target_compile_definitions(velk-web-plain PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE)
+  target_link_libraries(velk-web-plain PRIVATE velk_web velk_magazine velk_companions)
+  target_compile_definitions(velk-web-plain PRIVATE VELK_VERSION="${PROJECT_VERSION}" VELK_PAGE
+    VELK_DEFAULT_ISSUE_FILE="/issues/velk-two.velk")
   target_link_options(velk-web-plain PRIVATE ${_page_options} --profiling-funcs)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(_list ${CMAKE_CURRENT_BINARY_DIR}/asyncify-list.txt)
@@ -44,7 +51,8 @@ elseif(VELK_WEB_ASYNCIFY STREQUAL "all")
   target_link_options(velk-web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
 endif()
 
-# The static site: the page, the program, the issue's data file; any static host serves it.
+# The static site: the page, the program, the issue file and its bare data file (the host build
+# makes both); any static host serves it.
 set(VELK_SITE ${PROJECT_BINARY_DIR}/site)
 set(_site_sources index.html page.js audio-worklet.js icon.svg)
 set(_site_files)
@@ -58,8 +66,9 @@ add_custom_command(OUTPUT ${VELK_SITE}/velk-web.js ${VELK_SITE}/velk-web.wasm
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:velk-web>/velk-web.js
           $<TARGET_FILE_DIR:velk-web>/velk-web.wasm ${VELK_SITE}/
   DEPENDS velk-web VERBATIM)
-add_custom_command(OUTPUT ${VELK_SITE}/VELK-TWO.DAT
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/issue/VELK-TWO.DAT ${VELK_SITE}/
-  DEPENDS velk_issue_data_file ${PROJECT_BINARY_DIR}/issue/VELK-TWO.DAT VERBATIM)
+add_custom_command(OUTPUT ${VELK_SITE}/velk-two.velk ${VELK_SITE}/VELK-TWO.DAT
+  COMMAND ${CMAKE_COMMAND} -E copy ${_host_issue} ${VELK_HOST_BUILD}/issue/VELK-TWO.DAT
+          ${VELK_SITE}/
+  DEPENDS ${_host_issue} ${VELK_HOST_BUILD}/issue/VELK-TWO.DAT VERBATIM)
 add_custom_target(velk_site ALL DEPENDS ${_site_files} ${VELK_SITE}/velk-web.js
-  ${VELK_SITE}/velk-web.wasm ${VELK_SITE}/VELK-TWO.DAT)
+  ${VELK_SITE}/velk-web.wasm ${VELK_SITE}/velk-two.velk ${VELK_SITE}/VELK-TWO.DAT)

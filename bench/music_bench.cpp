@@ -10,9 +10,13 @@
 #include <benchmark/benchmark.h>
 #include <binstr.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "formats/issue_file/issue_content.h"
+#include "magazine/issue/current_issue.h"
 #include "magazine/issue/song.h"
 #include "magazine/media/music.h"
 #include "pc/machine.h"
@@ -22,10 +26,22 @@ namespace {
 
 constexpr int kRate = pc::SoundOutput::kSampleRate;
 
+// The issue's song, from the issue file the build made.
+[[maybe_unused]] const bool IssueRead = [] {
+  std::ifstream in(VELK_ISSUE_FILE, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  formats::IssueContent content;
+  std::string error;
+  if (!formats::ReadIssue(bytes.data(), bytes.size(), content, error)) return false;
+  SetCurrentIssue(std::move(content));
+  return true;
+}();
+
 class SongInMemory : public CFileProvider {
  public:
   binistream* open(std::string) const override {
-    return new binisstream(const_cast<uint8_t*>(SongModule), SongModuleSize);
+    return new binisstream(const_cast<uint8_t*>(SongModule()), SongModuleSize());
   }
   void close(binistream* f) const override { delete f; }
 };
@@ -83,7 +99,7 @@ void BM_SoundOutputWhileTheSongPlays(benchmark::State& state) {
   pc::Machine machine;
   runtime::BindMachine(&machine);
   InitPlayer(0);
-  UseModule(SongModule, SongModuleSize);
+  UseModule(SongModule(), SongModuleSize());
   StartMusic();
   std::vector<int16_t> buffer(1024);
   const size_t perIteration = static_cast<size_t>(kRate);  // one second of sound

@@ -1,5 +1,5 @@
-# The browser edition's build: everything of the program compiled with emscripten, the generators
-# that turn content/ into the issue taken from a native build of the same tree (VELK_HOST_BUILD).
+# The browser edition's build: everything of the program compiled with emscripten, the issue file
+# and the tools taken from a native build of the same tree (VELK_HOST_BUILD).
 set(VELK_HOST_BUILD "" CACHE PATH "A native build of this tree, whose tools make the issue")
 if(NOT EXISTS ${VELK_HOST_BUILD}/tools/velk-psf)
   message(FATAL_ERROR "VELK_HOST_BUILD must name a native build of this tree with its tools built "

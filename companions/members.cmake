@@ -1,9 +1,8 @@
 # velk_issue_members(CONTENT OUT PICTURES PICTURES_TARGET TARGET): the companion files of an issue
 # in OUT: the six font programs chosen in CONTENT/fonts.txt, made from the system's console fonts;
 # the screen saver from CONTENT/velkzine.saver; the pictures from PICTURES; the unpacker
-# OUT/velkdata.exe that carries them all, exactly the size of the data file's tail; and
-# OUT/companion_sizes.cpp with the sizes the start-up tests expect (the saver, then fonts 1 to 6);
-# OUT/companion_fingerprints.cpp, what each member is as this issue makes it.
+# OUT/velkdata.exe that carries them all, exactly the size of the data file's tail. velk-issue
+# build takes the sizes and fingerprints the start-up checks use from OUT/members.
 # The console font files a face is made from: its FullGreek file first, its Uni2 file filling
 # the holes.
 function(_velk_face_files face out)
@@ -133,18 +132,5 @@ function(velk_issue_members content out pictures pictures_target target)
   add_custom_command(OUTPUT ${out}/velkdata.exe
     COMMAND velk-pack --size 111675 ${out}/velkdata.exe ${_members_dir}
     DEPENDS velk-pack ${_member_files} VERBATIM)
-  set(_tested ${_saver})
-  foreach(n 1 2 3 4 5 6)
-    list(APPEND _tested ${_members_dir}/font${n}.exe)
-  endforeach()
-  add_custom_command(OUTPUT ${out}/companion_sizes.cpp
-    COMMAND velk-pack --sizes ${out}/companion_sizes.cpp ${_tested}
-    DEPENDS velk-pack ${_tested} VERBATIM)
-  # The names, sizes and checksums of the unpacker's files, so the start-up knows a file that is
-  # this issue's own (left by an interrupted run) from a reader's file of the same name.
-  add_custom_command(OUTPUT ${out}/companion_fingerprints.cpp
-    COMMAND velk-pack --fingerprints ${out}/companion_fingerprints.cpp ${_member_files}
-    DEPENDS velk-pack ${_member_files} VERBATIM)
-  add_custom_target(${target} ALL DEPENDS ${out}/velkdata.exe ${out}/companion_sizes.cpp
-    ${out}/companion_fingerprints.cpp)
+  add_custom_target(${target} ALL DEPENDS ${out}/velkdata.exe)
 endfunction()

@@ -27,7 +27,8 @@ set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SUGGESTS velk)
 set(CPACK_DEBIAN_TOOLS_DESCRIPTION "tools to make an issue of the Velk disk magazine
 The organisers' tools that make an issue of Velk, the disk magazine for the
-text-mode art scene, from its sources: velk-check checks a content folder,
+text-mode art scene, from its sources: velk-issue builds an issue file from a
+content folder and lists what one holds, velk-check checks a content folder,
 velk-art, velk-articles, velk-picture, velk-hsc and velk-psf make its
 screens, articles, pictures, song and character sets, velk-pack and
 velk-datafile its companion programs and its data file.")

@@ -148,8 +148,8 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Velk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale,
-                             h * scale, flags);
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w * scale, h * scale, flags);
   if (window_ && gpu) {
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -232,7 +232,7 @@ void SdlFrontEnd::keyDown(pc::Board& m, const SDL_KeyboardEvent& k) {
     std::string path = SaveScreenshot(shown, error);
     if (path.empty()) std::fprintf(stderr, "velk: screenshot: %s\n", error.c_str());
     // Said where the reader looks: the window's title, until the next screenshot.
-    SDL_SetWindowTitle(window_, ("Velk - " + ScreenshotMessage(path, error)).c_str());
+    SDL_SetWindowTitle(window_, (options_.title + " - " + ScreenshotMessage(path, error)).c_str());
     return;
   }
   if (uint16_t key = NamedKey(sym)) {

@@ -2,6 +2,8 @@
 // The window's options, apart from the window so that the command line knows them in every build
 // (the browser's has no SDL).
 
+#include <string>
+
 namespace frontends {
 
 // How the window is drawn: Software by the processor straight into the window's surface (no GL
@@ -14,6 +16,7 @@ struct SdlOptions {
   bool aspect = true;  // mode 3 at 4:3
   bool mute = false;
   Renderer renderer = Renderer::Auto;
+  std::string title = "Velk";  // the window's title
 };
 
 }  // namespace frontends

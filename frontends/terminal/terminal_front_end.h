@@ -28,6 +28,8 @@ class TerminalFrontEnd : public pc::FrontEnd, private WaitHost {
  public:
   bool open(std::string& error, AudioSource audio = nullptr, bool mute = false);
   void close();
+  // The title the terminal's window shows while the magazine runs.
+  void setTitle(const std::string& title) { tty_.setTitle(title); }
   void pump(pc::Board& machine, pc::WaitKind why, uint64_t deadlineUs) override;
   // Bytes sent to the terminal so far (for measurements).
   uint64_t bytesSent() const { return bytesSent_; }

@@ -26,6 +26,9 @@ volatile std::sig_atomic_t Active = 0;
 volatile std::sig_atomic_t Resized = 0;
 constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 const char* volatile LeaveFirst = nullptr;
+// The terminal's own title, pushed when the was set, comes back on the way out.
+constexpr char kPopTitle[] = "\x1b[23;0t";
+volatile sig_atomic_t TitlePushed = 0;
 
 void WriteAll(const char* s, size_t n) {
   while (n > 0) {
@@ -111,6 +114,7 @@ void GiveBack() {
   Active = 0;
   if (const char* first = LeaveFirst) WriteAll(first, std::strlen(first));
   WriteAll(kLeave, sizeof kLeave - 1);
+  if (TitlePushed) WriteAll(kPopTitle, sizeof kPopTitle - 1);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &Saved);
   TellGuard('G');
 }
@@ -242,6 +246,14 @@ void Tty::leave() {
 
 void Tty::leaveWith(const char* restore) {
   LeaveFirst = restore;
+}
+
+void Tty::setTitle(const std::string& title) {
+  std::string shown;
+  for (unsigned char c : title)
+    if (c >= 0x20 && c != 0x7F) shown += static_cast<char>(c);
+  send(std::string(TitlePushed ? "" : "\x1b[22;0t") + "\x1b]2;" + shown + "\x07");
+  TitlePushed = 1;
 }
 
 void Tty::send(const std::string& bytes) {

@@ -25,6 +25,8 @@ class Tty {
   uint64_t written() const { return written_; }
   // Sent before the rest on the way out (a static string: it is written from signal handlers).
   static void leaveWith(const char* restore);
+  // Shows `title` in the terminal's title bar; the terminal's own comes back on the way out.
+  void setTitle(const std::string& title);
   // Waits up to `timeoutUs` for input, writing queued output as the terminal takes it; reads
   // what input is there into `out`.
   bool waitInput(uint64_t timeoutUs, std::string& out);

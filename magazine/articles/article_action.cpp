@@ -7,15 +7,15 @@
 namespace {
 constexpr size_t kFieldLength = 255;
 
-std::string Field(const char* text) {
-  return text ? std::string(text).substr(0, kFieldLength) : "";
+std::string Field(const std::string& text) {
+  return text.substr(0, kFieldLength);
 }
 }  // namespace
 
-void RunArticleAction(const ArticleEntry& entry, int16_t row, void (*handleGlobalKey)()) {
+void RunArticleAction(const formats::ArticleFields& entry, int16_t row, void (*handleGlobalKey)()) {
   SaveScreen(kMenuSlot);
-  CurrentArticle.segmentName = Field(entry.segmentName);
-  CurrentArticle.title = Field(entry.title);
+  CurrentArticle.segmentName = Field(entry.segment);
+  CurrentArticle.title = Field(entry.heading);
   CurrentArticle.author = Field(entry.author);
   CurrentArticle.location = Field(entry.location);
   DrawArticleHeader();

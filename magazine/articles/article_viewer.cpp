@@ -112,7 +112,7 @@ int ThumbRow() {
 }  // namespace
 
 void DrawArticleHeader() {
-  DrawRawScreen(ArticleHeaderScreen);
+  DrawRawScreen(ArticleHeaderScreen());
   SetBackground(0);
   SetForeground(9);
   MoveCursor(51, 4);

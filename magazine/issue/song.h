@@ -1,7 +1,7 @@
 #pragma once
-// The song, an HSC module held inside the program.
+// The current issue's song, an HSC module.
 #include <cstddef>
 #include <cstdint>
 
-extern const uint8_t SongModule[];
-extern const std::size_t SongModuleSize;
+const uint8_t* SongModule();
+std::size_t SongModuleSize();

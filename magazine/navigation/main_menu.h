@@ -3,8 +3,8 @@
 #include "magazine/menu_state/menu_state.h"
 #include "magazine/navigation/menu_engine.h"
 
-// The five sections, each opening its sub-menu.
-extern const MenuDefinition MainMenu;
+// The five sections, each opening its sub-menu.
+const MenuDefinition& MainMenu();
 
 // The backdrop of every menu: the status screen and the status line on row 24.
 void ShowStatusScreen();

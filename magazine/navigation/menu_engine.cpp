@@ -1,6 +1,8 @@
 #include "magazine/navigation/menu_engine.h"
 
+#include "magazine/navigation/global_keys.h"
 #include "magazine/screen/console.h"
+#include "magazine/screen/key_input.h"
 #include "runtime/video_bios.h"
 
 namespace {
@@ -30,7 +32,7 @@ void DrawMenuList(const MenuDefinition& menu) {
   }
   SetForeground(menu.listColour);
   SetBackground(0);
-  for (int16_t i = 0; i < menu.entryCount; ++i) {
+  for (int16_t i = 0; i < menu.entryCount(); ++i) {
     MoveCursor(kMenuTagColumn, kFirstMenuRow + i);
     WriteText(menu.entries[i].tag);
   }
@@ -38,7 +40,7 @@ void DrawMenuList(const MenuDefinition& menu) {
 
 void DrawMenuHighlight(const MenuDefinition& menu) {
   if (MenuRow < kFirstMenuRow || MenuRow > menu.lastRow()) return;
-  const MenuText& entry = menu.entryOn(MenuRow);
+  const MenuItem& entry = menu.entryOn(MenuRow);
   MoveCursor(1, kTitleRow);
   ClearToLineEnd();
   DrawCentredTitle(entry.title, kTitleRow);
@@ -51,4 +53,44 @@ void DrawMenuHighlight(const MenuDefinition& menu) {
 void DrawMenu(const MenuDefinition& menu) {
   DrawMenuList(menu);
   DrawMenuHighlight(menu);
+}
+
+void RunMenu(const MenuDefinition& menu) {
+  if (menu.main) {
+    LeaveFlag = 0;
+    // Keys typed during the intro and the fades are not meant for the menu.
+    FlushKeyboard();
+  }
+  DrawMenu(menu);
+  do {
+    LastKey = UpperCaseKey(GetKey());
+    if (LastKey == keys::kEsc) LeaveFlag = 1;
+    if (LastKey == 0) {
+      LastKey = GetKey();
+      // The main menu stops where DrawMenuHighlight and every action leave the cursor, which a
+      // global key's screen may have moved; the others stop at the highlight's own row.
+      int16_t at = menu.main ? static_cast<int16_t>(CursorRow()) : MenuRow;
+      if (LastKey == keys::kUp && (menu.main ? at != kFirstMenuRow : at > kFirstMenuRow)) {
+        --MenuRow;
+        DrawMenu(menu);
+      }
+      if (LastKey == keys::kDown && (menu.main ? at != menu.lastRow() : at < menu.lastRow())) {
+        ++MenuRow;
+        DrawMenu(menu);
+      }
+    }
+    if (LastKey != keys::kEnter) HandleGlobalKey();
+    if (LastKey == keys::kEnter) {
+      // Every action leaves the menu screen back in place; the list and highlight go on top, and
+      // the Esc that ended an article viewer or a sub-menu does not end this menu.
+      int16_t row = MenuRow;
+      if (menu.main) MenuRow = kFirstMenuRow;
+      if (row >= kFirstMenuRow && row <= menu.lastRow()) menu.entryOn(row).run(row);
+      MenuRow = row;
+      LeaveFlag = 0;
+      DrawMenu(menu);
+    }
+  } while (LeaveFlag != 1);
+  SetBackground(0);
+  if (!menu.main) LeaveFlag = 0;
 }

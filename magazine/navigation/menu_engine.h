@@ -1,25 +1,36 @@
 #pragma once
-// The menu engine every menu shares: a menu's definition, its list at column 56 of rows 13 to 20
-// and the framed title line of the highlighted entry on row 25.
+// The menu engine every menu shares: a menu is a table of entries (tag, title, action) with its
+// colours and its ways; the engine draws its list at column 56 of rows 13 to 20 and the framed
+// title line of the highlighted entry on row 25, and runs it until Esc.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "magazine/issue/catalogue.h"
 #include "magazine/menu_state/menu_state.h"
 
 inline constexpr int16_t kFirstMenuRow = 13;
 inline constexpr int16_t kLastMenuRow = 20;  // eight entries at most
 
-struct MenuDefinition {
-  uint8_t listColour;
-  uint8_t highlightColour;
-  const MenuText* entries;  // in row order, the first on row 13
-  int16_t entryCount;
-  // What Enter does on the entry of the given row.
-  void (*runEntry)(int16_t row);
+struct MenuItem {
+  std::string tag;    // "-> ..." at column 56
+  std::string title;  // the title line on row 25
+  // What Enter does on the entry, given its row.
+  std::function<void(int16_t row)> run;
+};
 
-  int16_t lastRow() const { return static_cast<int16_t>(kFirstMenuRow + entryCount - 1); }
-  const MenuText& entryOn(int16_t row) const { return entries[row - kFirstMenuRow]; }
+struct MenuDefinition {
+  uint8_t listColour = 7;
+  uint8_t highlightColour = 15;
+  std::vector<MenuItem> entries;  // in row order, the first on row 13
+  // The main menu's ways: the arrows stop where the cursor (not the highlight) stands, keys typed
+  // before it opens are dropped, and an entry's own menu opens on its first row.
+  bool main = false;
+
+  int16_t entryCount() const { return static_cast<int16_t>(entries.size()); }
+  int16_t lastRow() const { return static_cast<int16_t>(kFirstMenuRow + entryCount() - 1); }
+  const MenuItem& entryOn(int16_t row) const { return entries[row - kFirstMenuRow]; }
 };
 
 void DrawMenuList(const MenuDefinition& menu);
@@ -27,3 +38,5 @@ void DrawMenuList(const MenuDefinition& menu);
 void DrawMenuHighlight(const MenuDefinition& menu);
 // The list, then the highlight on it.
 void DrawMenu(const MenuDefinition& menu);
+// Runs the menu until Esc is read in it, from the entry on MenuRow.
+void RunMenu(const MenuDefinition& menu);

@@ -1,12 +1,14 @@
 #pragma once
-// The five sections' sub-menus.
+// The sections' sub-menus: each a table made from the issue's menu, an action an entry.
+#include <cstddef>
+
 #include "magazine/navigation/menu_engine.h"
 
-extern const MenuDefinition IntroductionMenu;
-extern const MenuDefinition InterviewMenu;
-extern const MenuDefinition PackReviewMenu;
-extern const MenuDefinition ArticlesMenu;
-extern const MenuDefinition TopArtMenu;
+// The number of the main menu's sections.
+inline constexpr std::size_t kSectionCount = 5;
+
+// The sub-menu of section `section` (0 for the first), as the current issue has it.
+const MenuDefinition& SectionMenu(std::size_t section);
 
 // Runs a sub-menu from its first entry until Esc is read in it.
 void RunSubMenu(const MenuDefinition& menu);

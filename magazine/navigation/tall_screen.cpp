@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "magazine/issue/current_issue.h"
 #include "magazine/issue/screens.h"
 #include "magazine/navigation/menu_engine.h"
 #include "magazine/screen/console.h"
@@ -36,13 +37,15 @@ int16_t NextPosition(int16_t p, int16_t last, uint8_t key) {
 }  // namespace
 
 // The last positions are the issue's: each piece's rows less a page, or fewer where its last rows
-// stay off screen (the build checks that every page lies inside the piece).
-const TallScreen TallScreens[4] = {
-    {TallScreen1, kTallScreenLastPositions[0]},
-    {TallScreen2, kTallScreenLastPositions[1]},
-    {TallScreen3, kTallScreenLastPositions[2]},
-    {TallScreen4, kTallScreenLastPositions[3]},
-};
+// stay off screen (the issue file's reader checks that every page lies inside the piece).
+TallScreen TallScreenOf(std::size_t index) {
+  const formats::TallPiece& t = CurrentIssue().tallScreens.at(index);
+  return {t.image.data(), static_cast<int16_t>(t.lastPosition)};
+}
+
+std::size_t TallScreenCount() {
+  return CurrentIssue().tallScreens.size();
+}
 
 void ViewTallScreen(const TallScreen& screen) {
   int16_t p = 0;
@@ -55,6 +58,6 @@ void ViewTallScreen(const TallScreen& screen) {
 }
 
 void ShowRequestScreen() {
-  DrawRawScreen(RequestScreen);  // clears first, so the prompt goes on row 1
+  DrawRawScreen(RequestScreen());  // clears first, so the prompt goes on row 1
   PressEnterPrompt();
 }

@@ -32,27 +32,27 @@ void ShowRawScreenWithPrompt(const uint8_t* screen, int promptRow) {
 }  // namespace
 
 void ShowIntroScreen() {
-  SlideInCrunched(IntroScreen, kIntroScreenSize);
+  SlideInCrunched(IntroScreen(), kIntroScreenSize);
   DelayMs(2000);
 }
 
 void ShowClosingScreen() {
-  SlideInCrunched(ClosingScreen, kClosingScreenSize);
+  SlideInCrunched(ClosingScreen(), kClosingScreenSize);
   GetKey();
 }
 
 void DrawHelpScreen() {
-  DecodeCrunchedScreen(HelpScreen, kHelpScreenSize, TextScreen());
+  DecodeCrunchedScreen(HelpScreen(), kHelpScreenSize, TextScreen());
 }
 
 void ShowNotesScreen() {
-  ShowRawScreenWithPrompt(NotesScreen, 25);
+  ShowRawScreenWithPrompt(NotesScreen(), 25);
 }
 void ShowContactScreen() {
-  ShowRawScreenWithPrompt(ContactScreen, 24);
+  ShowRawScreenWithPrompt(ContactScreen(), 24);
 }
 void ShowGreetingsScreen() {
-  ShowRawScreenWithPrompt(GreetingsScreen, 24);
+  ShowRawScreenWithPrompt(GreetingsScreen(), 24);
 }
 
 void DrawRawScreen(const unsigned char* screen) {

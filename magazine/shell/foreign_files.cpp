@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "magazine/issue/current_issue.h"
 #include "magazine/issue/issue_settings.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/scrambler.h"
@@ -36,8 +37,9 @@ uint16_t OpenExisting(const char* name) {
 }
 
 bool SameAsMember(int member, uint32_t size) {
-  if (size != IssueMemberSizes[member]) return false;
-  uint16_t handle = OpenExisting(IssueMemberNames[member]);
+  const formats::MemberFingerprint& m = CurrentIssue().members[member];
+  if (size != m.size) return false;
+  uint16_t handle = OpenExisting(m.name.c_str());
   if (!handle) return false;
   uint32_t crc = 0;
   uint16_t got = 0;
@@ -46,7 +48,7 @@ bool SameAsMember(int member, uint32_t size) {
     crc = Crc32(FileBlock, got, crc);
   } while (got != 0);
   (void)runtime::CloseFile(handle);
-  return crc == IssueMemberChecksums[member];
+  return crc == m.crc;
 }
 
 // Compares `count` bytes of `plain` with the next bytes of an open file; a closed one (0) is
@@ -67,8 +69,8 @@ void CompareWithDataFile(bool testWorkingFile, bool testUnpacker, bool& workingS
   // A data file that cannot be read is the deciphering's to report, before it writes anything.
   workingSame = unpackerSame = true;
   runtime::FoundFile data, working, unpacker;
-  if (runtime::FindFirstFile("VELK-TWO.DAT", kFileSearch, data) != 0) return;
-  uint16_t dataHandle = OpenExisting("VELK-TWO.DAT");
+  if (runtime::FindFirstFile(DataFileName(), kFileSearch, data) != 0) return;
+  uint16_t dataHandle = OpenExisting(DataFileName());
   if (!dataHandle) return;
   uint32_t tail = data.size >= kUnpackerBytes ? data.size - kUnpackerBytes : data.size;
   uint16_t workingHandle = 0, unpackerHandle = 0;
@@ -113,8 +115,9 @@ void CompareWithDataFile(bool testWorkingFile, bool testUnpacker, bool& workingS
 
 void RefuseForeignFiles() {
   runtime::FoundFile found;
-  for (int i = 0; i < 9; ++i)
-    if (runtime::FindFirstFile(IssueMemberNames[i], kNameSearch, found) == 0 &&
+  const int members = static_cast<int>(CurrentIssue().members.size());
+  for (int i = 0; i < members; ++i)
+    if (runtime::FindFirstFile(CurrentIssue().members[i].name.c_str(), kNameSearch, found) == 0 &&
         !SameAsMember(i, found.size))
       EndWithMessage(found.name);
   runtime::FoundFile working, unpacker;

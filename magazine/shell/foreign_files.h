@@ -7,7 +7,5 @@
 // those names that is not this issue's own.
 void RefuseForeignFiles();
 
-// The files the unpacker writes, as the build made them: names, sizes and CRC-32s.
-extern const char* const IssueMemberNames[9];
-extern const uint32_t IssueMemberSizes[9];
-extern const uint32_t IssueMemberChecksums[9];
+// The number of files the unpacker writes; the current issue gives their names, sizes and CRC-32s.
+inline constexpr int kIssueMemberCount = 9;

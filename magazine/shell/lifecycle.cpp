@@ -102,7 +102,7 @@ void RunMainSequence() {
   SetBiosVideoMode(3);
   RunCompanion("/c font5.exe");
   InitPlayer(0);
-  UseModule(SongModule, SongModuleSize);
+  UseModule(SongModule(), SongModuleSize());
   StartMusic();
   MusicStarted = true;
   HideCursor();

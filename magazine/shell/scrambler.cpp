@@ -51,7 +51,7 @@ Moved RunBlockLoop(uint16_t source, uint16_t target, BlockTransform transform) {
 // leave a data file the magazine cannot use, so that one says so and fails.
 int ReportBuild(const Moved& moved) {
   SetForeground(15);
-  WriteText(" VELK-TWO.DAT");
+  WriteText(std::string(" ") + DataFileName());
   SetForeground(7);
   if (moved.written == moved.read) {
     WriteText(" written: " + std::to_string(moved.written) + " bytes");
@@ -67,7 +67,7 @@ int ReportBuild(const Moved& moved) {
 void BuildDataFile() {
   SetForeground(8);
   uint16_t source = ResetFile("VELKTEMP.DAT");
-  uint16_t target = RewriteFile("VELK-TWO.DAT");
+  uint16_t target = RewriteFile(DataFileName());
   Moved moved = RunBlockLoop(source, target, EncodeBlock);
   CloseFile(source);
   CloseFile(target);
@@ -77,7 +77,7 @@ void BuildDataFile() {
 }
 
 void DecipherDataFile() {
-  uint16_t source = ResetFile("VELK-TWO.DAT");
+  uint16_t source = ResetFile(DataFileName());
   uint16_t target = RewriteFile("~TEMP.DA~");
   (void)RunBlockLoop(source, target, DecodeBlock);
   CloseFile(target);

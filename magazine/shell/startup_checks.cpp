@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "magazine/issue/current_issue.h"
+#include "magazine/issue/issue_settings.h"
 #include "magazine/navigation/font_keys.h"
 #include "magazine/screen/console.h"
 #include "magazine/screen/delays.h"
@@ -122,7 +124,7 @@ void TestCompanionSizes() {
     handle = ResetFile(test.file);
     open = true;
     uint32_t size = FileSize(handle);
-    if (size == ExpectedCompanionSizes[i]) {
+    if (size == ExpectedCompanionSize(i)) {
       WritePieces({{"i", 15}, {"nitialized", 7}, {"  [", 8}});
       Write(std::to_string(size), 8);
       Write(" bytes]", 8);
@@ -136,11 +138,16 @@ void TestCompanionSizes() {
 }
 }  // namespace
 
+uint32_t ExpectedCompanionSize(int index) {
+  const auto& sizes = CurrentIssue().companionSizes;
+  return index >= 0 && static_cast<std::size_t>(index) < sizes.size() ? sizes[index] : 0;
+}
+
 void RunStartupChecks() {
   WriteLine();
   // The build mode makes the data file, so it needs no older one to replace.
-  if (!FileExists("VELK-TWO.DAT") && !BuildModeRequested()) {
-    WritePieces({{"VELK-TWO.DAT", 15}, {" not found!", 7}});
+  if (!FileExists(DataFileName()) && !BuildModeRequested()) {
+    WritePieces({{DataFileName(), 15}, {" not found!", 7}});
     WriteLine();
     WriteLine();
     Halt(0);

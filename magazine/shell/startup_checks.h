@@ -9,5 +9,5 @@ void RunStartupChecks();
 // velkdata.exe.
 inline constexpr uint32_t kUnpackerBytes = 111'675;
 
-// The sizes of the screen saver and fonts one to six as the build made them.
-extern const uint32_t ExpectedCompanionSizes[7];
+// The sizes of the screen saver and fonts one to six as the build made them.
+uint32_t ExpectedCompanionSize(int index);

@@ -128,7 +128,7 @@ class ArticleViewerTest : public MachineTest {
   WalkFrontEnd Walk(const char* segment, std::vector<Step> steps, const char* title = "A Title") {
     WalkFrontEnd fe(std::move(steps));
     machine->setFrontEnd(&fe);
-    ArticleEntry entry{segment, title, "Author", "N/A"};
+    formats::ArticleFields entry{segment, title, "Author", "N/A"};
     try {
       RunArticleAction(entry, 15, HandleGlobalKey);
     } catch (const pc::CloseRequest&) {

@@ -14,7 +14,6 @@
 #include "frontends/common/final_screen.h"
 #include "frontends/headless/headless_front_end.h"
 #include "magazine/articles/article_store.h"
-#include "magazine/issue/catalogue.h"
 #include "magazine/issue/issue_settings.h"
 #include "magazine/screen/console.h"
 #include "magazine/shell/lifecycle.h"
@@ -24,6 +23,7 @@
 #include "runtime/run_error.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/this_issue.h"
 
 namespace {
 
@@ -106,17 +106,15 @@ TEST(IssueDataFile, HoldsEveryCatalogueSegmentUnderItsExactName) {
   runtime::BindMachine(&machine);
   ResetProgramState();
   StartConsole();
-  std::vector<const ArticleEntry*> entries;
-  for (const auto& e : InterviewArticles) entries.push_back(&e);
-  for (const auto& e : PackReviewArticles) entries.push_back(&e);
-  for (const auto& e : ArticlesArticles) entries.push_back(&e);
-  for (const ArticleEntry* e : entries) {
+  const std::vector<const formats::ArticleFields*> entries = IssueArticles();
+  ASSERT_EQ(entries.size(), 20u);
+  for (const formats::ArticleFields* e : entries) {
     BlankLineBuffer();
     int16_t count = 0;
-    ASSERT_NO_THROW(count = LoadDataSegment(e->segmentName)) << e->segmentName;
-    EXPECT_GT(count, 14) << e->segmentName;
+    ASSERT_NO_THROW(count = LoadDataSegment(e->segment)) << e->segment;
+    EXPECT_GT(count, 14) << e->segment;
     // In another letter case the name is not found.
-    std::string lower = e->segmentName;
+    std::string lower = e->segment;
     for (char& c : lower)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     bool halted = false;

@@ -35,8 +35,9 @@ xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not answer on $display"; exit 1; }
   exec "$velk" --frontend=sdl --clock=virtual --mute > "$work/final.txt") &
 vpid=$!
 window=""
+# The window is titled with the name.
 for _ in $(seq 600); do
-  window=$(xdotool search --name '^Velk$' 2>/dev/null | head -n 1 || true)
+  window=$(xdotool search --name '^Velk Two - Velk$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
   sleep 0.05
 done

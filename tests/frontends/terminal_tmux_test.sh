@@ -52,6 +52,9 @@ sleep 0.3
 press Enter   # the intro picture
 press Space   # the intro screen
 expect_like menu
+# The terminal's title names the issue.
+title=$(tmux -L "$socket" display -p -t velk '#{pane_title}')
+[ "$title" = "Velk Two - Velk" ] || { echo "the terminal's title is '$title'"; exit 1; }
 press Down
 press Enter
 expect_like interviews

@@ -118,6 +118,9 @@ TEST(VelkProgram, ASnapshotCutShortSaysWhyAndIsRemoved) {
   }
   fs::remove_all(dir.file("full"));
   fs::create_directory(dir.file("full"));
+  // An empty data file in the folder runs there and ends at once: no issue's data file is laid
+  // out under the limit before the snapshot is.
+  dir.write("VELK-TWO.DAT", "");
   VelkRun limited =
       RunVelk(dir, "--frontend=headless --keys=snap.keys --snap-dir=full", "", "ulimit -f 1;");
   EXPECT_EQ(limited.exitCode, 2);

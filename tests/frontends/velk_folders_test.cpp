@@ -98,7 +98,7 @@ TEST(VelkFolders, AHugeIssueIsRefusedBeforeItIsCopied) {
   { std::ofstream(dir.file("huge.dat")); }
   fs::resize_file(dir.file("huge.dat"), uintmax_t{3} << 30);  // sparse: no real blocks
   VelkRun r = RunVelk(dir.path(), "--issue=huge.dat", "XDG_RUNTIME_DIR='" + runtime.path() + "'");
-  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("velk: huge.dat: 3221225472 bytes, far more than an issue's file holds "
                        "(at most 16 MB)"),
             std::string::npos)

@@ -2,7 +2,8 @@
 # The installed program: `cmake --install` into a temporary prefix, then `velk` started headless
 # from an empty folder runs the installed issue from a private run folder, walks to the main menu
 # and out, and leaves nothing behind: the run folder is gone, the empty folder stays empty. Also
-# moved prefixes, the cache folder, --issue, stale folders, signals and two readers at once.
+# moved prefixes, the cache folder, --issue (an issue file, a bare data file, a damaged issue
+# file), stale folders, signals and two readers at once.
 # Arguments: the build folder.
 set -euo pipefail
 build=$1
@@ -22,7 +23,9 @@ entries() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort; }
 cmake --install "$build" --prefix "$work/prefix" > "$work/install.log" ||
   fail "cmake --install failed: $(cat "$work/install.log")"
 [ -L "$work/prefix/bin/velk" ] && [ -x "$work/prefix/bin/velk" ] || fail "bin/velk is not installed"
-[ -f "$work/prefix/share/velk/VELK-TWO.DAT" ] || fail "the data file is not installed"
+[ -f "$work/prefix/share/velk/velk-two.velk" ] || fail "the issue file is not installed"
+[ ! -e "$work/prefix/share/velk/VELK-TWO.DAT" ] || fail "a bare data file is installed beside the issue file"
+data=$build/issue/VELK-TWO.DAT
 
 mkdir -p "$work/empty" "$work/home" "$work/snaps" && chmod 700 "$work/home"
 printf 'enter space snap:menu esc\n' > "$work/walk.keys"
@@ -73,14 +76,28 @@ reached_menu || fail "no main menu from the cache folder: $(cat "$work/errors.tx
 rmdir "$work/home/.cache/velk/run-fresh" "$work/home/.cache/velk"
 export XDG_RUNTIME_DIR=$work/runtime
 
-# 4. --issue=FILE presents another data file the same way; the file itself is only read.
+# 4. --issue=FILE presents an issue file, or a bare data file of this issue, the same way; the
+# file itself is only read. A damaged issue file is refused in one line before anything is made.
 mkdir "$work/other"
-cp "$work/moved/share/velk/VELK-TWO.DAT" "$work/other/ISSUE3.DAT"
-run_velk "$work/moved/bin/velk" --issue="$work/other/ISSUE3.DAT" || fail "--issue ended with $?"
-reached_menu || fail "--issue did not reach the main menu: $(cat "$work/errors.txt")"
-cmp -s "$work/other/ISSUE3.DAT" "$work/moved/share/velk/VELK-TWO.DAT" || fail "--issue changed FILE"
-[ "$(entries "$work/other")" = "ISSUE3.DAT" ] || fail "--issue wrote beside FILE"
-left_nothing "--issue" "$work/runtime/velk"
+cp "$work/moved/share/velk/velk-two.velk" "$work/other/ISSUE3.VELK"
+cp "$data" "$work/other/ISSUE3.DAT"
+for given in ISSUE3.VELK ISSUE3.DAT; do
+  run_velk "$work/moved/bin/velk" --issue="$work/other/$given" || fail "--issue=$given ended with $?"
+  reached_menu || fail "--issue=$given did not reach the main menu: $(cat "$work/errors.txt")"
+  left_nothing "--issue=$given" "$work/runtime/velk"
+done
+cmp -s "$work/other/ISSUE3.VELK" "$work/moved/share/velk/velk-two.velk" || fail "--issue changed FILE"
+cmp -s "$work/other/ISSUE3.DAT" "$data" || fail "--issue changed the data file"
+[ "$(entries "$work/other" | tr '\n' ' ')" = "ISSUE3.DAT ISSUE3.VELK " ] || fail "--issue wrote beside FILE"
+head -c 100000 "$work/other/ISSUE3.VELK" > "$work/other/CUT.VELK"
+status=0
+run_velk "$work/moved/bin/velk" --issue="$work/other/CUT.VELK" || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l < "$work/errors.txt")" -eq 1 ] &&
+  grep -q "CUT.VELK: cut short" "$work/errors.txt" ||
+  fail "a cut issue file: exit $status, $(cat "$work/errors.txt")"
+[ ! -e "$work/runtime/velk" ] || fail "a run folder was made for a cut issue file"
+left_nothing "a cut issue file" "$work/runtime/velk"
+rm "$work/other/CUT.VELK"
 status=0
 run_velk "$work/moved/bin/velk" --issue="$work/other/MISSING.DAT" || status=$?
 [ "$status" -eq 2 ] && grep -q "MISSING.DAT" "$work/errors.txt" ||
@@ -91,7 +108,7 @@ run_velk "$work/moved/bin/velk" --issue="$work/other" || status=$?
   fail "--issue with a folder: exit $status, $(cat "$work/errors.txt")"
 
 # 5. A folder that holds the data file runs the issue right there, as on DOS: no run folder.
-cp "$work/moved/share/velk/VELK-TWO.DAT" "$work/empty/"
+cp "$data" "$work/empty/"
 rm -rf "$work/runtime/velk"
 run_velk "$work/moved/bin/velk" || fail "velk beside its data file ended with $?"
 reached_menu || fail "no main menu beside the data file"
@@ -99,13 +116,15 @@ reached_menu || fail "no main menu beside the data file"
 [ "$(entries "$work/empty")" = "VELK-TWO.DAT" ] || fail "the unpacked files stayed: $(entries "$work/empty")"
 rm "$work/empty/VELK-TWO.DAT"
 
-# 6. No data file anywhere: the magazine says so, and nothing is made.
-mv "$work/moved/share/velk/VELK-TWO.DAT" "$work/other/"
-run_velk "$work/moved/bin/velk" || fail "velk without any data file ended with $?"
-grep -q "VELK-TWO.DAT not found!" "$work/screen.txt" || fail "no 'not found!': $(cat "$work/screen.txt")"
-[ ! -e "$work/runtime/velk" ] || fail "a run folder was made for no data file"
-left_nothing "no data file" "$work/runtime/velk"
-mv "$work/other/VELK-TWO.DAT" "$work/moved/share/velk/"
+# 6. No issue file anywhere: the program says so in one line, and nothing is made.
+mv "$work/moved/share/velk/velk-two.velk" "$work/other/"
+status=0
+run_velk "$work/moved/bin/velk" || status=$?
+[ "$status" -eq 1 ] && grep -q "no issue to show: velk-two.velk is not installed" "$work/errors.txt" ||
+  fail "velk without any issue file: exit $status, $(cat "$work/errors.txt")"
+[ ! -e "$work/runtime/velk" ] || fail "a run folder was made for no issue"
+left_nothing "no issue file" "$work/runtime/velk"
+mv "$work/other/velk-two.velk" "$work/moved/share/velk/"
 
 # 7. Ctrl+C, SIGTERM and SIGHUP end the issue as Esc does, and the run folders go after it. The
 # three readers run at once, each in a folder of its own. The real clock, so that the runs wait

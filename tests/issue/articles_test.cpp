@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "magazine/issue/catalogue.h"
+#include "tests/support/this_issue.h"
 
 namespace {
 
@@ -66,19 +66,15 @@ int VisibleColumns(const std::string& line) {
   return columns;
 }
 
-std::vector<const ArticleEntry*> AllEntries() {
-  std::vector<const ArticleEntry*> all;
-  for (const auto& e : InterviewArticles) all.push_back(&e);
-  for (const auto& e : PackReviewArticles) all.push_back(&e);
-  for (const auto& e : ArticlesArticles) all.push_back(&e);
-  return all;
+std::vector<const formats::ArticleFields*> AllEntries() {
+  return IssueArticles();
 }
 
 // Checks one article; returns its line count (0 when it is missing or broken).
-size_t CheckArticle(const ArticleEntry& e) {
-  SCOPED_TRACE(e.segmentName);
-  std::ifstream in(ArticlePath(e.segmentName), std::ios::binary);
-  EXPECT_TRUE(in) << "missing " << ArticlePath(e.segmentName);
+size_t CheckArticle(const formats::ArticleFields& e) {
+  SCOPED_TRACE(e.segment);
+  std::ifstream in(ArticlePath(e.segment), std::ios::binary);
+  EXPECT_TRUE(in) << "missing " << ArticlePath(e.segment);
   if (!in) return 0;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::string> lines;
@@ -91,8 +87,8 @@ size_t CheckArticle(const ArticleEntry& e) {
     EXPECT_LE(columns, 74) << "line " << i + 1;
   }
   // A marker line inside the text would cut the segment short for any later lookup.
-  for (const ArticleEntry* other : AllEntries())
-    for (const auto& l : lines) EXPECT_NE(l, other->segmentName);
+  for (const formats::ArticleFields* other : AllEntries())
+    for (const auto& l : lines) EXPECT_NE(l, other->segment);
   return lines.size();
 }
 
@@ -121,6 +117,7 @@ TEST(ArticleCheck, ColumnsCountOnlyWhatIsShown) {
 
 TEST(Articles, EveryCatalogueEntryHasAFittingText) {
   size_t longest = 0;
-  for (const ArticleEntry* e : AllEntries()) longest = std::max(longest, CheckArticle(*e));
+  for (const formats::ArticleFields* e : AllEntries())
+    longest = std::max(longest, CheckArticle(*e));
   EXPECT_GE(longest, 100u);  // at least one article pages through several screens
 }

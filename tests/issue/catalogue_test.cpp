@@ -1,7 +1,5 @@
 // This issue's names and their shapes, read from its description (content/issue.txt), and the
 // catalogue the program holds, which the build makes from the description of its content folder.
-#include "magazine/issue/catalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "magazine/issue/current_issue.h"
 #include "magazine/issue/issue_settings.h"
 #include "magazine/issue/screens.h"
 #include "tools/content/issue_description.h"
@@ -365,25 +364,27 @@ TEST(Catalogue, TheProgramHoldsItsDescription) {
   const std::vector<SectionTexts> built =
       ReadSections(std::string(VELK_CONTENT_DIR) + "/issue.txt");
   ASSERT_EQ(built.size(), 5u);
-  const MenuText* menus[5] = {IntroductionMenuTexts, InterviewMenuTexts, PackReviewMenuTexts,
-                              ArticlesMenuTexts, TopArtMenuTexts};
-  const ArticleEntry* articles[5] = {nullptr, InterviewArticles, PackReviewArticles,
-                                     ArticlesArticles, nullptr};
+  const auto& menus = CurrentIssue().menus;
+  ASSERT_EQ(menus.size(), 5u);
   for (size_t s = 0; s < 5; ++s) {
-    EXPECT_EQ(built[s].menu.tag, MainMenuTexts[s].tag);
-    EXPECT_EQ(built[s].menu.title, MainMenuTexts[s].title);
+    EXPECT_EQ(built[s].menu.tag, menus[s].tag);
+    EXPECT_EQ(built[s].menu.title, menus[s].title);
+    ASSERT_EQ(built[s].entries.size(), menus[s].entries.size());
     for (size_t i = 0; i < built[s].entries.size(); ++i) {
-      EXPECT_EQ(built[s].entries[i].tag, menus[s][i].tag);
-      EXPECT_EQ(built[s].entries[i].title, menus[s][i].title);
+      EXPECT_EQ(built[s].entries[i].tag, menus[s].entries[i].tag);
+      EXPECT_EQ(built[s].entries[i].title, menus[s].entries[i].title);
     }
-    for (size_t i = 0; i < built[s].articles.size(); ++i) {
-      const Article& a = built[s].articles[i];
-      const ArticleEntry& e = articles[s][i];
-      EXPECT_EQ(a.segmentName, e.segmentName);
-      EXPECT_EQ(a.title, e.title);
-      EXPECT_EQ(a.author, e.author);
-      EXPECT_EQ(a.location, e.location);
+    size_t i = 0;
+    for (const auto& entry : menus[s].entries) {
+      if (entry.action != formats::EntryAction::Article) continue;
+      ASSERT_LT(i, built[s].articles.size());
+      const Article& a = built[s].articles[i++];
+      EXPECT_EQ(a.segmentName, entry.article.segment);
+      EXPECT_EQ(a.title, entry.article.heading);
+      EXPECT_EQ(a.author, entry.article.author);
+      EXPECT_EQ(a.location, entry.article.location);
     }
+    EXPECT_EQ(i, built[s].articles.size());
   }
   content::Description d;
   content::Faults faults;
@@ -393,8 +394,8 @@ TEST(Catalogue, TheProgramHoldsItsDescription) {
   int tall = 0;
   for (const auto& e : d.sections.at(4).entries)
     if (e.rows) {
-      EXPECT_EQ(kTallScreenRows[tall], e.rows);
-      EXPECT_EQ(kTallScreenLastPositions[tall], (e.shown ? e.shown : e.rows) - 25);
+      EXPECT_EQ(CurrentIssue().tallScreens[tall].rows, e.rows);
+      EXPECT_EQ(CurrentIssue().tallScreens[tall].lastPosition, (e.shown ? e.shown : e.rows) - 25);
       ++tall;
     }
   EXPECT_EQ(tall, 4);

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# A second issue, built from the small content folder tests/fixtures/second_issue with the same
-# tools as this project's own: walked headless, it shows its own menus, screens, article, tall art
-# and pictures, and its data file opens with its own key.
+# A second issue, built into an issue file from the small content folder
+# tests/fixtures/second_issue with the same tool as this project's own: walked headless by the
+# same program, it shows its own menus, screens, article, tall art and pictures, and its data
+# file opens with its own key.
 set -euo pipefail
-velk=$(realpath "$1") data=$(realpath "$2") snapshot_text=$(realpath "$3")
+velk=$(realpath "$1") issue=$(realpath "$2") snapshot_text=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$data" "$work/VELK-TWO.DAT"
 cd "$work"
 cat > walk.keys <<'KEYS'
 snap:intro_picture enter space snap:menu
@@ -18,7 +18,7 @@ down enter snap:interviews enter snap:article esc esc
 down down down enter enter snap:tall end snap:tall_end esc esc
 esc snap:closing enter
 KEYS
-"$velk" --frontend=headless --keys=walk.keys --audio-out=song.wav > screen.txt
+"$velk" --issue="$issue" --frontend=headless --keys=walk.keys --audio-out=song.wav > screen.txt
 
 fail() { echo "$1"; exit 1; }
 # shows NAME TEXT...: the snapshot NAME holds each of the texts.

@@ -7,7 +7,7 @@
 # rule; a module that matches none may use nothing but itself.
 set(ALLOWED
   # The magazine: its own modules and the run-time layer, never the PC itself.
-  "magazine/*   magazine/* runtime"
+  "magazine/*   magazine/* runtime formats/issue_file"
   # The run-time layer: the only way from the magazine to the virtual PC.
   "runtime      pc pc/*"
   # The virtual PC knows nothing above it; pc/host is the only code that calls the system.
@@ -26,6 +26,8 @@ set(ALLOWED
   "frontends/*  pc pc/* frontends/common"
   # The program composes everything.
   "app          *"
+  # The codecs of outside bytes use nothing but the standard library.
+  "formats/*"
   # The organisers' tools: what they build from.
   "tools/art       pc pc/* frontends/common magazine/screen tools/content"
   "tools/articles  pc tools/content"
@@ -34,6 +36,7 @@ set(ALLOWED
   "tools/check     pc pc/* companions tools/art tools/articles tools/content tools/gif tools/hsc tools/pack"
   "tools/gif       pc pc/* frontends/common magazine/issue"
   "tools/hsc"
+  "tools/issue     formats/issue_file tools/art tools/articles tools/check tools/content tools/datafile tools/hsc"
   "tools/pack      pc pc/* companions tools/gif"
   "tools/psf_font  pc"
   # Tests, fuzz targets and benchmarks may reach anything.
@@ -43,13 +46,14 @@ set(ALLOWED
   "fuzz/*       *"
   "bench        *"
 )
-set(SOURCE_DIRS app bench companions frontends fuzz magazine pc runtime tests tools)
+set(SOURCE_DIRS app bench companions formats frontends fuzz magazine pc runtime tests tools)
 
 # The modules that stay portable to the browser build: they call the system only through pc/host.
 # The first rule that matches a module decides, as above.
 set(PORTABLE
   "pc/host      no"
   "magazine/*   yes"
+  "formats/*    yes"
   "runtime      yes"
   "companions   yes"
   "pc           yes"

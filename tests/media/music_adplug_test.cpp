@@ -37,13 +37,13 @@ class MusicAsAdPlugPlaysIt : public MachineTest {};
 
 TEST_F(MusicAsAdPlugPlaysIt, SameLevelsOverTime) {
   TempDir dir;
-  dir.write("song.hsc", std::string(reinterpret_cast<const char*>(SongModule), SongModuleSize));
+  dir.write("song.hsc", std::string(reinterpret_cast<const char*>(SongModule()), SongModuleSize()));
   const size_t samples = Seconds(30);  // the intro and the first verse
   std::vector<int16_t> direct = AdPlugRender(dir.file("song.hsc"), samples);
   ASSERT_EQ(direct.size(), samples) << "AdPlug does not take the module";
 
   InitPlayer(0);
-  UseModule(SongModule, SongModuleSize);
+  UseModule(SongModule(), SongModuleSize());
   StartMusic();
   std::vector<int16_t> ours(samples);
   machine->sound.render(ours.data(), ours.size());

@@ -46,7 +46,7 @@ class Music : public MachineTest {
       if (w == "init")
         InitPlayer(0);
       else if (w == "use")
-        UseModule(SongModule, SongModuleSize);
+        UseModule(SongModule(), SongModuleSize());
       else if (w == "start")
         StartMusic();
       else if (w == "fade")

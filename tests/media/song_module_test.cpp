@@ -10,15 +10,15 @@ namespace {
 constexpr size_t kInstruments = 128 * 12, kOrders = 51, kPattern = 64 * 9 * 2;
 
 const uint8_t* Pattern(int p) {
-  return SongModule + kInstruments + kOrders + p * kPattern;
+  return SongModule() + kInstruments + kOrders + p * kPattern;
 }
 
 TEST(SongModule, HasTheLayoutOfAnHscModuleOfFourteenPatterns) {
-  ASSERT_EQ(SongModuleSize, 17715u);
-  ASSERT_EQ(SongModuleSize, kInstruments + kOrders + 14 * kPattern);
+  ASSERT_EQ(SongModuleSize(), 17715u);
+  ASSERT_EQ(SongModuleSize(), kInstruments + kOrders + 14 * kPattern);
   for (int i = 0; i < 128; ++i) {
     bool used = false;
-    for (int b = 0; b < 12; ++b) used |= SongModule[i * 12 + b] != 0;
+    for (int b = 0; b < 12; ++b) used |= SongModule()[i * 12 + b] != 0;
     EXPECT_EQ(used, i <= 8) << "instrument " << i;
   }
   // The song's form: intro, two verses and choruses, the break, the bridge, the chorus a step
@@ -27,8 +27,9 @@ TEST(SongModule, HasTheLayoutOfAnHscModuleOfFourteenPatterns) {
                                 4, 5, 6, 11, 11, 7, 8, 9, 10, 9, 10, 12};
   while (order.size() < kOrders - 1) order.push_back(0xFF);
   order.push_back(0);
-  EXPECT_EQ(std::vector<uint8_t>(SongModule + kInstruments, SongModule + kInstruments + kOrders),
-            order);
+  EXPECT_EQ(
+      std::vector<uint8_t>(SongModule() + kInstruments, SongModule() + kInstruments + kOrders),
+      order);
 }
 
 TEST(SongModule, NotesAndEffectsAreOnesThePlayerKnows) {

@@ -18,13 +18,14 @@ struct Section {
   const char* name;
   const MenuDefinition* menu;
 };
-const Section Sections[] = {
-    {"introduction", &IntroductionMenu},
-    {"interviews", &InterviewMenu},
-    {"reviews", &PackReviewMenu},
-    {"articles", &ArticlesMenu},
-    {"topart", &TopArtMenu},
-};
+// The sections as the current issue has them, asked for when a test runs.
+std::vector<Section> Sections() {
+  return {
+      {"introduction", &SectionMenu(0)}, {"interviews", &SectionMenu(1)},
+      {"reviews", &SectionMenu(2)},      {"articles", &SectionMenu(3)},
+      {"topart", &SectionMenu(4)},
+  };
+}
 
 // The text rows outside the tag area and the title line, which every action must give back.
 bool SameBackdrop(const Page& a, const Page& b) {
@@ -63,11 +64,11 @@ TEST(MagazineWalk, EveryEntryComesBackToItsMenuWithTheSameHighlight) {
   std::vector<Point> points;
   Script s;
   for (int sec = 0; sec < 5; ++sec) {
-    const Section& section = Sections[sec];
+    const Section section = Sections()[sec];
     s.add("down", sec);
     s.add("enter");
     points.push_back({section.menu, 13, std::string(section.name) + " opened", s.count});
-    for (int i = 0; i < section.menu->entryCount; ++i) {
+    for (int i = 0; i < section.menu->entryCount(); ++i) {
       if (i > 0) s.add("down");
       // Each entry opens with Enter and is left with Enter.
       s.add("enter", 2);
@@ -75,13 +76,13 @@ TEST(MagazineWalk, EveryEntryComesBackToItsMenuWithTheSameHighlight) {
                         std::string(section.name) + " entry " + std::to_string(i + 1), s.count});
     }
     s.add("esc");
-    points.push_back({&MainMenu, 13 + sec, std::string(section.name) + " left", s.count});
+    points.push_back({&MainMenu(), 13 + sec, std::string(section.name) + " left", s.count});
     s.add("up", sec);
   }
   navtest::MenuSession run = navtest::RunMenus(s.keys);
   ASSERT_EQ(run.pages.size(), s.count + 1);
   const Page& main = run.pages[0];
-  ExpectMenuShown(main, MainMenu, 13, "main menu");
+  ExpectMenuShown(main, MainMenu(), 13, "main menu");
   for (const Point& p : points) {
     ExpectMenuShown(run.pages[p.page], *p.menu, p.row, p.what);
     EXPECT_TRUE(SameBackdrop(run.pages[p.page], main)) << p.what;
@@ -103,7 +104,7 @@ TEST(MagazineWalk, SnapshotsShowTheStatusLineTitleLineAndTagsAndEscEndsTheIssue)
 
   Page main = snap("main");
   ASSERT_EQ(main.text.size(), 25u);
-  ExpectMenuShown(main, MainMenu, 13, "main menu");
+  ExpectMenuShown(main, MainMenu(), 13, "main menu");
   // The first entry's title line: the frame from column 30 to column 54, nothing else.
   EXPECT_EQ(main.at(30, 25, 25), ".: The Velk Mag. Notes :.");
   EXPECT_EQ(main.at(1, 25, 29), std::string(29, ' '));
@@ -113,10 +114,10 @@ TEST(MagazineWalk, SnapshotsShowTheStatusLineTitleLineAndTagsAndEscEndsTheIssue)
   for (int r = 13; r <= 17; ++r) EXPECT_EQ(main.at(56, r, 3), "-> ") << r;
 
   Page articles = snap("articles");
-  ExpectMenuShown(articles, ArticlesMenu, 20, "last article");
+  ExpectMenuShown(articles, SectionMenu(3), 20, "last article");
   // Leaving the eight-entry menu: rows 18 to 20 are wiped, only the five main tags remain.
   Page back = snap("back");
-  ExpectMenuShown(back, MainMenu, 16, "back from the articles");
+  ExpectMenuShown(back, MainMenu(), 16, "back from the articles");
   for (int r = 18; r <= 20; ++r) EXPECT_EQ(back.at(56, r, 15), std::string(15, ' ')) << r;
 
   // Esc in the main menu ended the menus: the closing screen took the last key.

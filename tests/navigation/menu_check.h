@@ -20,10 +20,10 @@ inline void ExpectMenuShown(const Page& p, const MenuDefinition& menu, int row,
   EXPECT_EQ(p.row(24), StatusLine);
   for (int r = 13; r <= 20; ++r) {
     int i = r - 13;
-    std::string tag = i < menu.entryCount ? menu.entries[i].tag : "";
+    std::string tag = i < menu.entryCount() ? menu.entries[i].tag : "";
     std::string shown = p.at(56, r, 15);
     EXPECT_EQ(shown, tag + std::string(15 - tag.size(), ' ')) << "tag row " << r;
-    if (i < menu.entryCount) {
+    if (i < menu.entryCount()) {
       EXPECT_EQ(p.attr(56, r), r == row ? menu.highlightColour : menu.listColour) << "row " << r;
     }
   }

@@ -15,16 +15,13 @@ TEST(MenuDefinitions, TagsAndTitlesFitTheMenuArea) {
     const MenuDefinition* menu;
     int entries;
   };
-  const Case cases[] = {{"main", &MainMenu, 5},
-                        {"introduction", &IntroductionMenu, 4},
-                        {"interviews", &InterviewMenu, 5},
-                        {"pack reviews", &PackReviewMenu, 7},
-                        {"articles", &ArticlesMenu, 8},
-                        {"top art", &TopArtMenu, 5}};
+  const Case cases[] = {{"main", &MainMenu(), 5},           {"introduction", &SectionMenu(0), 4},
+                        {"interviews", &SectionMenu(1), 5}, {"pack reviews", &SectionMenu(2), 7},
+                        {"articles", &SectionMenu(3), 8},   {"top art", &SectionMenu(4), 5}};
   for (const Case& c : cases) {
-    ASSERT_EQ(c.menu->entryCount, c.entries) << c.name;
+    ASSERT_EQ(c.menu->entryCount(), c.entries) << c.name;
     EXPECT_LE(c.menu->lastRow(), kLastMenuRow) << c.name;
-    for (int i = 0; i < c.menu->entryCount; ++i) {
+    for (int i = 0; i < c.menu->entryCount(); ++i) {
       std::string tag = c.menu->entries[i].tag;
       std::string title = c.menu->entries[i].title;
       EXPECT_LE(tag.size(), 15u) << c.name << ": " << tag;

@@ -40,7 +40,7 @@ TEST(MenuGlobalKeys, FontsAndTheScreenSaverLeaveTheMenuAsItWas) {
     const MenuDefinition* menu;
   };
   for (const Menu& m :
-       {Menu{"down", &MainMenu}, Menu{"down down down enter down", &ArticlesMenu}}) {
+       {Menu{"down", &MainMenu()}, Menu{"down down down enter down", &SectionMenu(3)}}) {
     SCOPED_TRACE(m.open);
     TempDir dir;
     navtest::LayOutIssue(dir);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/magazine_machine.h"
 #include "magazine/navigation/main_menu.h"
@@ -18,14 +19,17 @@ struct MenuCase {
   const char* open;  // keys from the main menu's first entry
   const MenuDefinition* menu;
 };
-const MenuCase Menus[] = {
-    {"main", "", &MainMenu},
-    {"introduction", "enter", &IntroductionMenu},
-    {"interviews", "down enter", &InterviewMenu},
-    {"pack reviews", "down down enter", &PackReviewMenu},
-    {"articles", "down down down enter", &ArticlesMenu},
-    {"top art", "down down down down enter", &TopArtMenu},
-};
+// The menus as the current issue has them, asked for when a test runs.
+std::vector<MenuCase> Menus() {
+  return {
+      {"main", "", &MainMenu()},
+      {"introduction", "enter", &SectionMenu(0)},
+      {"interviews", "down enter", &SectionMenu(1)},
+      {"pack reviews", "down down enter", &SectionMenu(2)},
+      {"articles", "down down down enter", &SectionMenu(3)},
+      {"top art", "down down down down enter", &SectionMenu(4)},
+  };
+}
 
 std::string Repeat(const std::string& key, int n) {
   std::string s;
@@ -34,8 +38,8 @@ std::string Repeat(const std::string& key, int n) {
 }
 
 TEST(MenuKeys, UpAndDownMoveTheHighlightAndStopAtTheEnds) {
-  for (const MenuCase& c : Menus) {
-    int n = c.menu->entryCount;
+  for (const MenuCase& c : Menus()) {
+    int n = c.menu->entryCount();
     int opened = static_cast<int>(navtest::Keys(c.open).size());
     // Up on the first entry, down to the last, down once more, up back to the first.
     auto s = RunMenus(std::string(c.open) + " up " + Repeat("down", n) + Repeat("up", n));
@@ -60,12 +64,12 @@ TEST(MenuKeys, LettersDoNotMoveTheHighlight) {
   // H and P share the arrow keys' values but arrive as characters, not scan codes.
   auto s = RunMenus("down enter h p H P down");
   ASSERT_EQ(s.pages.size(), 8u);
-  for (size_t k = 2; k <= 6; ++k) ExpectMenuShown(s.pages[k], InterviewMenu, 13, "letters");
-  ExpectMenuShown(s.pages[7], InterviewMenu, 14, "down");
+  for (size_t k = 2; k <= 6; ++k) ExpectMenuShown(s.pages[k], SectionMenu(1), 13, "letters");
+  ExpectMenuShown(s.pages[7], SectionMenu(1), 14, "down");
 }
 
 TEST(MenuKeys, HelpShowsInEveryMenuAndTheMenuComesBack) {
-  for (const MenuCase& c : Menus) {
+  for (const MenuCase& c : Menus()) {
     for (const char* key : {"f1", ";"}) {
       std::string where = std::string(c.name) + " " + key;
       size_t opened = navtest::Keys(c.open).size();
@@ -89,15 +93,15 @@ TEST(MenuKeys, HelpShowsInEveryMenuAndTheMenuComesBack) {
 
 TEST(MenuKeys, EscInASubMenuReturnsToItsSectionAndOnlyTheMainMenuEnds) {
   for (int section = 0; section < 5; ++section) {
-    const MenuCase& c = Menus[section + 1];
+    const MenuCase c = Menus()[section + 1];
     // Esc in the sub-menu, then Down in the main menu, then Esc there ends the magazine; the
     // key after it reaches no menu.
     auto s = RunMenus(std::string(c.open) + " down esc down esc x");
     size_t opened = navtest::Keys(c.open).size();
     ASSERT_GE(s.pages.size(), opened + 4) << c.name;
-    ExpectMenuShown(s.pages[opened + 2], MainMenu, 13 + section, std::string(c.name) + " esc");
+    ExpectMenuShown(s.pages[opened + 2], MainMenu(), 13 + section, std::string(c.name) + " esc");
     if (section < 4) {
-      ExpectMenuShown(s.pages[opened + 3], MainMenu, 14 + section, std::string(c.name) + " down");
+      ExpectMenuShown(s.pages[opened + 3], MainMenu(), 14 + section, std::string(c.name) + " down");
     }
     EXPECT_EQ(s.exitCode, 0);
     // After the main menu's Esc the closing screen takes the next key, not a menu.
@@ -126,7 +130,7 @@ TEST(MenuKeys, KeysTypedBeforeTheMainMenuNeverReachIt) {
   EXPECT_EQ(RunProgram(machine, {}), 0);
   machine.setFrontEnd(nullptr);
   ASSERT_EQ(menuPages.size(), 1u);
-  ExpectMenuShown(menuPages[0], MainMenu, 13, "first wait of the main menu");
+  ExpectMenuShown(menuPages[0], MainMenu(), 13, "first wait of the main menu");
 }
 
 }  // namespace

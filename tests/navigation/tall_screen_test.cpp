@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "magazine/issue/current_issue.h"
 #include "magazine/issue/screens.h"
 #include "tests/navigation/screen_capture.h"
 #include "tests/support/machine_fixture.h"
@@ -28,10 +29,10 @@ class TallScreenTest : public MachineTest {
   // Views tall screen `index` (its own last position, a numbered image of its height) with one
   // key a wait, then Esc; returns the top image row shown at each wait.
   std::vector<int> View(int index, const std::string& keys) {
-    image = NumberedImage(kTallScreenRows[index]);
+    image = NumberedImage(CurrentIssue().tallScreens[index].rows);
     navtest::KeyFeeder feeder = navtest::KeyFeeder::Typing(keys + " esc");
     machine->setFrontEnd(&feeder);
-    ViewTallScreen({image.data(), TallScreens[index].lastPosition});
+    ViewTallScreen({image.data(), TallScreenOf(index).lastPosition});
     machine->setFrontEnd(nullptr);
     std::vector<int> tops;
     for (const navtest::Page& p : feeder.pages) {
@@ -128,7 +129,7 @@ TEST_F(TallScreenTest, EachPieceEndsOnItsLastPageAndTheSecondHidesItsBlankLastRo
   for (int i = 0; i < 4; ++i) {
     std::vector<int> tops = View(i, "end down pgdn end o q p");
     for (size_t k = 1; k < tops.size(); ++k) EXPECT_EQ(tops[k], lastTops[i]) << "piece " << i + 1;
-    EXPECT_LE(tops.back() + 25, kTallScreenRows[i]);
+    EXPECT_LE(tops.back() + 25, CurrentIssue().tallScreens[i].rows);
   }
   // The second piece's 110th row (image row 109) is never on screen: its last page ends on 109.
   std::vector<int> tops = View(1, "end up end pgup pgdn down");
@@ -137,11 +138,11 @@ TEST_F(TallScreenTest, EachPieceEndsOnItsLastPageAndTheSecondHidesItsBlankLastRo
 
 TEST_F(TallScreenTest, EscAndEnterBothEndTheViewerAndNothingElseDoes) {
   for (const char* end : {"esc", "enter"}) {
-    image = NumberedImage(kTallScreenRows[2]);
+    image = NumberedImage(CurrentIssue().tallScreens[2].rows);
     navtest::KeyFeeder feeder =
         navtest::KeyFeeder::Typing(std::string("x space f1 alt-s tab 1 ") + end);
     machine->setFrontEnd(&feeder);
-    ViewTallScreen({image.data(), TallScreens[2].lastPosition});
+    ViewTallScreen({image.data(), TallScreenOf(2).lastPosition});
     machine->setFrontEnd(nullptr);
     // Seven keys read, each after a wait, and the viewer returned on the last one.
     EXPECT_EQ(feeder.pages.size(), 7u) << end;
@@ -162,7 +163,7 @@ TEST_F(TallScreenTest, RequestScreenWaitsUnderItsArtOnTheTopRow) {
     EXPECT_EQ(shown.cursorRow, 1);
     // The art covers the page; only the prompt's place on row 1 may differ.
     for (int r = 2; r <= 25; ++r)
-      EXPECT_EQ(0, std::memcmp(machinePage(shown, r).data(), &RequestScreen[(r - 1) * 160], 160))
+      EXPECT_EQ(0, std::memcmp(machinePage(shown, r).data(), &RequestScreen()[(r - 1) * 160], 160))
           << "row " << r;
   }
 }

@@ -43,7 +43,7 @@ class Reader : public pc::FrontEnd {
     std::vector<uint8_t> page;
   };
   std::vector<Wait> waits;
-  std::vector<uint8_t> status = OnBlank(StatusScreen, kStatusScreenSize);
+  std::vector<uint8_t> status = OnBlank(StatusScreen(), kStatusScreenSize);
   bool leftMenu = false;
 
   void pump(pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) override {
@@ -89,7 +89,7 @@ TEST(IntroAndClosing, BothRiseFromTheBottomInTheMainSequence) {
   machine.setFrontEnd(nullptr);
   ASSERT_TRUE(reader.leftMenu);
 
-  long intro = FindSlide(reader.waits, OnBlank(IntroScreen, kIntroScreenSize));
+  long intro = FindSlide(reader.waits, OnBlank(IntroScreen(), kIntroScreenSize));
   ASSERT_GE(intro, 0);
   // The intro stays 2 s, then waits for a key before the fade.
   const auto& pause = reader.waits[static_cast<size_t>(intro) + 25];
@@ -97,12 +97,12 @@ TEST(IntroAndClosing, BothRiseFromTheBottomInTheMainSequence) {
   EXPECT_EQ(pause.ms, 2000u);
   EXPECT_EQ(reader.waits[static_cast<size_t>(intro) + 26].why, pc::WaitKind::Key);
 
-  long closing = FindSlide(reader.waits, OnBlank(ClosingScreen, kClosingScreenSize));
+  long closing = FindSlide(reader.waits, OnBlank(ClosingScreen(), kClosingScreenSize));
   ASSERT_GT(closing, intro);
   // The closing screen waits for a key once it is up.
   size_t after = static_cast<size_t>(closing) + 25;
   while (after < reader.waits.size() && reader.waits[after].why != pc::WaitKind::Key) ++after;
   ASSERT_LT(after, reader.waits.size());
   EXPECT_TRUE(Shows(reader.waits[after].page.data(),
-                    OnBlank(ClosingScreen, kClosingScreenSize).data(), 4000));
+                    OnBlank(ClosingScreen(), kClosingScreenSize).data(), 4000));
 }

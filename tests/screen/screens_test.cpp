@@ -33,9 +33,9 @@ TEST_F(ScreensTest, RawScreensTakeThePromptOnTheirRow) {
     void (*show)();
     const uint8_t* screen;
     int promptRow;
-  } cases[] = {{ShowNotesScreen, NotesScreen, 25},
-               {ShowContactScreen, ContactScreen, 24},
-               {ShowGreetingsScreen, GreetingsScreen, 24}};
+  } cases[] = {{ShowNotesScreen, NotesScreen(), 25},
+               {ShowContactScreen, ContactScreen(), 24},
+               {ShowGreetingsScreen, GreetingsScreen(), 24}};
   for (const auto& c : cases) {
     ScriptedFrontEnd fe({EnterAt(machine->nowUs() / 1000 + 150)});
     machine->setFrontEnd(&fe);
@@ -56,7 +56,7 @@ TEST_F(ScreensTest, RawScreensTakeThePromptOnTheirRow) {
 }
 
 TEST_F(ScreensTest, IntroRisesFromTheBottomThenPauses) {
-  std::vector<uint8_t> intro = Decoded(IntroScreen, kIntroScreenSize);
+  std::vector<uint8_t> intro = Decoded(IntroScreen(), kIntroScreenSize);
   ScriptedFrontEnd fe({});
   std::vector<std::vector<uint8_t>> steps;
   fe.onWait = [&](pc::Board&, const NotedWait& w) {
@@ -81,7 +81,7 @@ TEST_F(ScreensTest, IntroRisesFromTheBottomThenPauses) {
 }
 
 TEST_F(ScreensTest, ClosingRisesThenWaitsForAnyKey) {
-  std::vector<uint8_t> closing = Decoded(ClosingScreen, kClosingScreenSize);
+  std::vector<uint8_t> closing = Decoded(ClosingScreen(), kClosingScreenSize);
   ScriptedFrontEnd fe({{5000, 'x', 0x2D}});
   machine->setFrontEnd(&fe);
   ShowClosingScreen();

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "magazine/issue/current_issue.h"
 #include "magazine/issue/screens.h"
+#include "magazine/navigation/tall_screen.h"
 #include "magazine/screen/crunched.h"
 #include "tools/art/art_reader.h"
 
@@ -41,10 +43,10 @@ TEST(StoredScreens, CrunchedScreensDecodeToTheirArt) {
     const uint8_t* code;
     uint16_t size;
     int drawnRows;
-  } cases[] = {{"intro", IntroScreen, kIntroScreenSize, 25},
-               {"closing", ClosingScreen, kClosingScreenSize, 25},
-               {"status", StatusScreen, kStatusScreenSize, 23},
-               {"help", HelpScreen, kHelpScreenSize, 16}};
+  } cases[] = {{"intro", IntroScreen(), kIntroScreenSize, 25},
+               {"closing", ClosingScreen(), kClosingScreenSize, 25},
+               {"status", StatusScreen(), kStatusScreenSize, 23},
+               {"help", HelpScreen(), kHelpScreenSize, 16}};
   for (const auto& c : cases) {
     std::vector<uint8_t> want = art::ReadArtFile(Art(c.art)).Rows(25, c.art);
     std::vector<uint8_t> page = art::BlankRows(25);
@@ -65,7 +67,7 @@ TEST(StoredScreens, CrunchedScreensDecodeToTheirArt) {
 
 TEST(StoredScreens, StatusScreenDrawsTheMenuTagsPlaceAsSpaces) {
   std::vector<uint8_t> marked(4000, 0xEE);
-  DecodeCrunchedScreen(StatusScreen, kStatusScreenSize, marked.data());
+  DecodeCrunchedScreen(StatusScreen(), kStatusScreenSize, marked.data());
   for (int row = 13; row <= 20; ++row)
     for (int column = 54; column <= 72; ++column)
       EXPECT_EQ(marked[static_cast<size_t>((row - 1) * 80 + column - 1) * 2], ' ')
@@ -77,15 +79,15 @@ TEST(StoredScreens, RawAndTallScreensAreTheirArt) {
     const char* art;
     const uint8_t* bytes;
     int rows;
-  } cases[] = {{"notes", NotesScreen, 25},
-               {"contact", ContactScreen, 25},
-               {"greetings", GreetingsScreen, 25},
-               {"article_header", ArticleHeaderScreen, 25},
-               {"request", RequestScreen, 25},
-               {"tall1", TallScreen1, kTallScreenRows[0]},
-               {"tall2", TallScreen2, kTallScreenRows[1]},
-               {"tall3", TallScreen3, kTallScreenRows[2]},
-               {"tall4", TallScreen4, kTallScreenRows[3]}};
+  } cases[] = {{"notes", NotesScreen(), 25},
+               {"contact", ContactScreen(), 25},
+               {"greetings", GreetingsScreen(), 25},
+               {"article_header", ArticleHeaderScreen(), 25},
+               {"request", RequestScreen(), 25},
+               {"tall1", TallScreenOf(0).image, CurrentIssue().tallScreens[0].rows},
+               {"tall2", TallScreenOf(1).image, CurrentIssue().tallScreens[1].rows},
+               {"tall3", TallScreenOf(2).image, CurrentIssue().tallScreens[2].rows},
+               {"tall4", TallScreenOf(3).image, CurrentIssue().tallScreens[3].rows}};
   for (const auto& c : cases) {
     std::vector<uint8_t> want = art::ReadArtFile(Art(c.art)).Rows(c.rows, c.art);
     ASSERT_EQ(want.size(), static_cast<size_t>(c.rows) * 160) << c.art;
@@ -98,11 +100,13 @@ TEST(StoredScreens, RawAndTallScreensAreTheirArt) {
 // piece never ends on a blank foot. The second piece's last row, which the viewer never shows,
 // stays blank.
 TEST(StoredScreens, TallScreensRepeatNoRowAndUseTheWholeWidth) {
-  const uint8_t* pieces[4] = {TallScreen1, TallScreen2, TallScreen3, TallScreen4};
+  const uint8_t* pieces[4] = {TallScreenOf(0).image, TallScreenOf(1).image, TallScreenOf(2).image,
+                              TallScreenOf(3).image};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE("tall" + std::to_string(i + 1));
     const uint8_t* art = pieces[i];
-    int shown = i == 1 ? kTallScreenRows[i] - 1 : kTallScreenRows[i];
+    int shown =
+        i == 1 ? CurrentIssue().tallScreens[i].rows - 1 : CurrentIssue().tallScreens[i].rows;
     for (int row = 1; row < shown; ++row)
       EXPECT_NE(std::memcmp(art + row * 160, art + (row - 1) * 160, 160), 0) << "row " << row + 1;
     for (int column = 0; column < 80; ++column) {
@@ -121,7 +125,7 @@ TEST(StoredScreens, TallScreensRepeatNoRowAndUseTheWholeWidth) {
     EXPECT_TRUE(footDrawn) << "row " << shown << ", the last one End shows, is blank";
   }
   for (int column = 0; column < 80; ++column) {
-    const uint8_t* cell = TallScreen2 + 109 * 160 + column * 2;
+    const uint8_t* cell = TallScreenOf(1).image + 109 * 160 + column * 2;
     EXPECT_TRUE(cell[0] == ' ' && (cell[1] & 0x70) == 0) << "column " << column + 1;
   }
 }
@@ -130,12 +134,13 @@ TEST(StoredScreens, TallScreensRepeatNoRowAndUseTheWholeWidth) {
 // at least a fifth are half blocks (the stair-steps of their curves and edges) and at most two
 // fifths shade blocks (edges and textures); a piece dithered in shades fails.
 TEST(StoredScreens, TallScreensAreDrawnInHalfBlocksNotShades) {
-  const uint8_t* pieces[4] = {TallScreen1, TallScreen2, TallScreen3, TallScreen4};
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(TallScreenCount(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE("tall" + std::to_string(i + 1));
+    const uint8_t* piece = TallScreenOf(i).image;
     int inked = 0, half = 0, shade = 0;
-    for (int cell = 0; cell < kTallScreenRows[i] * 80; ++cell) {
-      uint8_t ch = pieces[i][cell * 2], attr = pieces[i][cell * 2 + 1];
+    for (int cell = 0; cell < CurrentIssue().tallScreens[i].rows * 80; ++cell) {
+      uint8_t ch = piece[cell * 2], attr = piece[cell * 2 + 1];
       bool blank = (ch == ' ' || ch == 0 || ch == 0xFF || (attr & 0x0F) == 0) && (attr & 0x70) == 0;
       if (blank) continue;
       ++inked;

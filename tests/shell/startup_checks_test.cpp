@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "companions/unpacker.h"
+#include "magazine/issue/current_issue.h"
 #include "magazine/issue/issue_settings.h"
 #include "pc/machine.h"
 #include "tests/companions/companion_files.h"
@@ -134,7 +135,7 @@ TEST(StartUp, TheStartUpScreenHasEveryLineInItsColours) {
       label.push_back(p);
     return label;
   };
-  const uint32_t* size = ExpectedCompanionSizes;
+  const uint32_t* size = CurrentIssue().companionSizes.data();
   const std::vector<Pieces> lines = {
       {{" -", 8},
        {" " + std::to_string(m.memory.heapFreeBytes()) + " b", 11},

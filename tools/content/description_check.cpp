@@ -173,7 +173,24 @@ class Checker {
   }
 
  private:
+  // The shelf's facts are one line each; the issue file holds at most so many bytes of each.
+  void facts() {
+    struct Fact {
+      const Text& text;
+      const char* word;
+      size_t longest;
+    };
+    for (const Fact& f :
+         {Fact{d_.name, "name", 255}, Fact{d_.number, "number", 255}, Fact{d_.date, "date", 255},
+          Fact{d_.organisers, "organisers", 255}, Fact{d_.about, "description", 1024}})
+      if (f.text.value.size() > f.longest)
+        error(f.text.line, std::string("the issue's ") + f.word + " has " +
+                               std::to_string(f.text.value.size()) + " bytes: keep it to " +
+                               std::to_string(f.longest));
+  }
+
   void settings() {
+    facts();
     const Text& key = d_.scrambleKey;
     if (!key.given())
       error(0, "the data file's key is missing: add scramble-key \"8CHARS!!\" at the top");

@@ -16,8 +16,21 @@ struct Token {
   bool quoted = false;
 };
 
-const char* const Keywords[] = {"scramble-key", "build-switch", "section", "entry",  "tag",
+const char* const Keywords[] = {"scramble-key", "build-switch", "name",    "number", "date",
+                                "organisers",   "description",  "section", "entry",  "tag",
                                 "title",        "opens",        "heading", "author", "location"};
+
+// The words of the issue's own facts, before the first section, and where each goes.
+Text* IssueFact(Description& d, const std::string& key) {
+  if (key == "scramble-key") return &d.scrambleKey;
+  if (key == "build-switch") return &d.buildSwitch;
+  if (key == "name") return &d.name;
+  if (key == "number") return &d.number;
+  if (key == "date") return &d.date;
+  if (key == "organisers") return &d.organisers;
+  if (key == "description") return &d.about;
+  return nullptr;
+}
 
 class Reader {
  public:
@@ -148,16 +161,16 @@ Description ParseDescription(const std::string& text, const std::string& file, F
     if (t[0].quoted || !IsKeyword(key)) {
       r.fault(number, "'" + key +
                           "' is not a word of the description: a line begins with scramble-key, "
-                          "build-switch, section, entry, tag, title, opens, heading, author or "
-                          "location");
+                          "build-switch, name, number, date, organisers, description, section, "
+                          "entry, tag, title, opens, heading, author or location");
       continue;
     }
-    if (key == "scramble-key" || key == "build-switch") {
+    if (Text* fact = IssueFact(d, key)) {
       if (section) {
         r.fault(number, "'" + key + "' belongs before the first section: move it to the top");
         continue;
       }
-      TakeText(r, t, number, key == "scramble-key" ? d.scrambleKey : d.buildSwitch);
+      TakeText(r, t, number, *fact);
     } else if (key == "section") {
       if (t.size() != 2 || t[1].quoted) {
         r.fault(number,

@@ -35,6 +35,8 @@ struct Section {
 struct Description {
   std::string file;
   Text scrambleKey, buildSwitch;
+  // What a shelf shows of the issue: its name, number, date, organisers and a short description.
+  Text name, number, date, organisers, about;
   std::vector<Section> sections;
 };
 
