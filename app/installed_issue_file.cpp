@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/file_argument.h"
 #include "app/issue_loader.h"
 #include "magazine/issue/current_issue.h"
 
@@ -11,6 +12,10 @@ namespace fs = std::filesystem;
 
 int ChooseIssue(const std::string& given, bool& layOut) {
   std::string error;
+  if (!given.empty() && !IsIssueFile(given) && IsForeignFile(given, error)) {
+    std::fprintf(stderr, "velk: %s\n", error.c_str());
+    return 1;
+  }
   if (!given.empty() && IsIssueFile(given)) {
     layOut = true;
     if (LoadIssueFile(given, error)) return 0;

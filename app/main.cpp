@@ -9,6 +9,7 @@
 #ifdef __EMSCRIPTEN__
 #include "app/web_issue.h"
 #else
+#include "app/file_argument.h"
 #include "app/installed_issue_file.h"
 #include "app/issue_start.h"
 #include "frontends/sdl/sdl_front_end.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velk: %s\n", error.c_str());
     return 2;
   }
+#ifndef __EMSCRIPTEN__
+  TakeIssueFileArgument(settings);
+#endif
   if (settings.help) {
 #ifdef __EMSCRIPTEN__
     std::fputs(HelpText().c_str(), stdout);

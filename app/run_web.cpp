@@ -56,6 +56,9 @@ int RunWeb(const Settings& o) {
   std::string screen = frontends::FinalScreenText(machine, false);
   std::fputs(screen.c_str(), stdout);
   std::fflush(stdout);
+  // Why the run stopped, where the page shows it.
+  for (const std::string& note : machine.hostNotes)
+    std::fprintf(stderr, "velk: %s\n", note.c_str());
   frontEnd.reset();
   frontends::page::Ended(code, screen.c_str());
   return code;

@@ -10,7 +10,7 @@ set(VELK_BENCH OFF CACHE BOOL "" FORCE)
 set(VELK_SANITIZE OFF CACHE BOOL "" FORCE)
 
 set(_tools velk-psf velk-art velk-hsc velk-picture velk-pack velk-datafile velk-check
-  velk-catalogue velk-articles)
+  velk-articles)
 foreach(tool ${_tools})
   add_executable(${tool} IMPORTED GLOBAL)
   set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION ${VELK_HOST_BUILD}/tools/${tool})

@@ -25,13 +25,18 @@ The tools that make an issue of one's own are in velk-tools.")
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME velk-tools)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SUGGESTS velk)
+# velk-check and velk-issue build take the font programs' faces from the system's console fonts,
+# and make its X11 faces (x11/NAME in fonts.txt) into fonts with pcf2bdf and bdf2psf.
+set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "console-setup-linux, pcf2bdf, bdf2psf")
 set(CPACK_DEBIAN_TOOLS_DESCRIPTION "tools to make an issue of the Velk disk magazine
 The organisers' tools that make an issue of Velk, the disk magazine for the
-text-mode art scene, from its sources: velk-issue builds an issue file from a
-content folder and lists what one holds, velk-check checks a content folder,
-velk-art, velk-articles, velk-picture, velk-hsc and velk-psf make its
-screens, articles, pictures, song and character sets, velk-pack and
-velk-datafile its companion programs and its data file.")
+text-mode art scene, from its sources, into the one issue file a reader
+opens with velk: velk-issue new lays out a small issue to start from,
+velk-check checks a content folder, velk-issue build makes the issue file
+and velk-issue info shows what one holds. velk-art, velk-articles,
+velk-picture, velk-hsc, velk-psf, velk-pack and velk-datafile make its
+screens, articles, pictures, song, character sets, companion programs and
+data file one at a time.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELK_HOMEPAGE}")

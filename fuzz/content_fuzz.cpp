@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   content::Faults faults;
   content::Description d = content::ParseDescription(text, "issue.txt", faults);
-  if (!content::HasErrors(faults)) (void)content::CatalogueSource(d);
+  if (!content::HasErrors(faults)) (void)content::TallScreenEntries(d);
   check::CheckArticleText("ARTICLE", text, {"ARTICLE"}, faults);
 
   tools::SceneSource source = tools::ParseSceneSource(text);

@@ -89,7 +89,7 @@ bool ReadIssueFile(const uint8_t* bytes, std::size_t size, IssueFile& file, std:
   file.sections.clear();
   // A file that begins as the magic does but stops before its end is one cut short.
   std::size_t probe = size < sizeof kIssueMagic ? size : sizeof kIssueMagic;
-  if (std::memcmp(bytes, kIssueMagic, probe) != 0) {
+  if (probe != 0 && std::memcmp(bytes, kIssueMagic, probe) != 0) {
     error =
         "not a Velk issue file (it does not begin with VELK-ISSUE): give an issue file (.velk) "
         "or an issue's data file";

@@ -25,6 +25,7 @@ EM_JS(void, velk_paint, (const uint32_t* pixels, int w, int h, const int* rects,
                         HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
 });
 EM_JS(void, velk_show_lights, (int mask), { Module.velkPage.lights(mask); });
+EM_JS(void, velk_show_mirror, (const char* text), { Module.velkPage.mirror(UTF8ToString(text)); });
 EM_JS(void, velk_keep_snapshot, (const char* name),
       { Module.velkPage.keepSnapshot(UTF8ToString(name)); });
 EM_JS(void, velk_save_screenshot, (), { Module.velkPage.screenshot(); });
@@ -51,6 +52,9 @@ void Paint(const uint32_t* pixels, int w, int h, const int* rects, int count) {
 }
 void ShowLights(int mask) {
   velk_show_lights(mask);
+}
+void ShowMirror(const char* text) {
+  velk_show_mirror(text);
 }
 void KeepSnapshot(const char* name) {
   velk_keep_snapshot(name);

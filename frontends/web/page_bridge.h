@@ -18,6 +18,9 @@ void RequestFrame();
 void Paint(const uint32_t* pixels, int w, int h, const int* rects, int count);
 // The three keyboard lights (the controller's mask: scroll 1, num 2, caps 4).
 void ShowLights(int mask);
+// The display as text for the page's screen reader mirror (MirrorText of screen_mirror.h), when
+// it changed.
+void ShowMirror(const char* text);
 // Test mode: the canvas as it is now, kept under `name` for the test.
 void KeepSnapshot(const char* name);
 void SaveScreenshot();

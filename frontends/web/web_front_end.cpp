@@ -53,7 +53,20 @@ void WebFrontEnd::listen() {
 }
 
 bool WebFrontEnd::keyDown(const EmscriptenKeyboardEvent& e) {
-  PageKey k{e.code, e.key, e.altKey != 0, e.ctrlKey != 0, e.metaKey != 0};
+  return pageKey({e.code, e.key, e.altKey != 0, e.ctrlKey != 0, e.metaKey != 0});
+}
+
+void WebFrontEnd::touchKey(int index) {
+  if (auto k = TouchBarKey(index)) pageKey(*k);
+}
+
+void WebFrontEnd::close() {
+  m_.requestClose();
+  woken_ = true;
+  page::Wake();
+}
+
+bool WebFrontEnd::pageKey(const PageKey& k) {
   if (k.ctrl && k.code == "F5") {
     page::SaveScreenshot();
     return true;
@@ -110,6 +123,8 @@ void WebFrontEnd::present(pc::Board& m) {
   if (change != FramePacer::Change::None && pending_ != FramePacer::Change::Pixels)
     pending_ = change;
   if (change != FramePacer::Change::None || m.keyboard.leds != lights_) page::RequestFrame();
+  // The cursor moves unseen (the menus hide it), so the mirror looks at every frame due.
+  if (mirror_.update(m.video, mirrorText_)) page::ShowMirror(mirrorText_.c_str());
 }
 
 bool WebFrontEnd::paint(bool force) {
@@ -144,6 +159,7 @@ void WebFrontEnd::draw(bool pixels) {
   page::Paint(pixels_.data(), indexed_.width, indexed_.height, rects_.data(),
               static_cast<int>(painted.size()));
   ++m_.framesPresented;
+  if (mirror_.update(m_.video, mirrorText_)) page::ShowMirror(mirrorText_.c_str());
 }
 
 void WebFrontEnd::refresh() {
@@ -188,6 +204,12 @@ EMSCRIPTEN_KEEPALIVE void velk_refresh() {
 }
 EMSCRIPTEN_KEEPALIVE const int16_t* velk_render(int count) {
   return frontends::Active ? frontends::Active->render(count) : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE void velk_touch_key(int index) {
+  if (frontends::Active) frontends::Active->touchKey(index);
+}
+EMSCRIPTEN_KEEPALIVE void velk_close() {
+  if (frontends::Active) frontends::Active->close();
 }
 // The text the display holds, empty while it shows a picture (for the benchmark, to find its way
 // through the issue on the real clock).

@@ -5,11 +5,14 @@
 // drive the run, and each snap word keeps the canvas of its moment for the test.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frontends/common/scaled_painter.h"
 #include "frontends/common/wait_policy.h"
 #include "frontends/headless/key_script.h"
+#include "frontends/web/screen_mirror.h"
+#include "frontends/web/web_keys.h"
 #include "pc/front_end.h"
 #include "pc/raster.h"
 
@@ -36,6 +39,10 @@ class WebFrontEnd : public pc::FrontEnd {
   void finish();
   // A key of the page; true when the browser should not act on it too.
   bool keyDown(const EmscriptenKeyboardEvent& e);
+  // The key of the touch bar's button `index` (TouchBarKey).
+  void touchKey(int index);
+  // The reader has opened another issue: this run ends as Esc would end it.
+  void close();
   // The display as it is shown, at 4:3 the way the window saves it.
   void shown(pc::Frame& out) const;
   const pc::Board& machine() const { return m_; }
@@ -48,6 +55,7 @@ class WebFrontEnd : public pc::FrontEnd {
   bool paint(bool force);
   void draw(bool pixels);
   bool snap(const char* name);
+  bool pageKey(const PageKey& k);
 
   pc::Board& m_;
   std::unique_ptr<HeadlessFrontEnd> script_;
@@ -57,6 +65,8 @@ class WebFrontEnd : public pc::FrontEnd {
   std::vector<uint32_t> pixels_;
   std::vector<int> rects_;  // x, y, w, h of each part of pixels_ painted
   std::vector<int16_t> sound_;
+  ScreenMirror mirror_;
+  std::string mirrorText_;
   int lights_ = -1;
   // What changed since the frame last drawn, waiting for the browser's refresh.
   FramePacer::Change pending_ = FramePacer::Change::None;

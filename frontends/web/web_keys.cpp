@@ -1,5 +1,7 @@
 #include "frontends/web/web_keys.h"
 
+#include <iterator>
+
 #include "pc/hardware/scan_codes.h"
 
 namespace frontends {
@@ -11,21 +13,30 @@ struct NamedCode {
 };
 // KeyboardEvent.code of the keys with names, as the BIOS delivers them.
 constexpr NamedCode kNamedCodes[] = {
-    {"Enter", pc::key::kEnter},
-    {"NumpadEnter", pc::key::kEnter},
-    {"Escape", pc::key::kEsc},
-    {"Tab", pc::key::kTab},
-    {"Backspace", pc::key::kBackspace},
-    {"ArrowUp", pc::key::kUp},
-    {"ArrowDown", pc::key::kDown},
-    {"ArrowLeft", pc::key::kLeft},
-    {"ArrowRight", pc::key::kRight},
-    {"PageUp", pc::key::kPgUp},
-    {"PageDown", pc::key::kPgDn},
-    {"Home", pc::key::kHome},
-    {"End", pc::key::kEnd},
-    {"Insert", pc::key::kIns},
-    {"Delete", pc::key::kDel},
+    {"Enter", pc::key::kEnter},    {"NumpadEnter", pc::key::kEnter},
+    {"Escape", pc::key::kEsc},     {"Backspace", pc::key::kBackspace},
+    {"ArrowUp", pc::key::kUp},     {"ArrowDown", pc::key::kDown},
+    {"ArrowLeft", pc::key::kLeft}, {"ArrowRight", pc::key::kRight},
+    {"PageUp", pc::key::kPgUp},    {"PageDown", pc::key::kPgDn},
+    {"Home", pc::key::kHome},      {"End", pc::key::kEnd},
+    {"Insert", pc::key::kIns},     {"Delete", pc::key::kDel},
+};
+
+struct TouchKey {
+  const char* code;
+  const char* key;
+  bool alt;
+};
+constexpr TouchKey kTouchBar[] = {
+    {"ArrowUp", "ArrowUp", false}, {"ArrowDown", "ArrowDown", false},
+    {"Enter", "Enter", false},     {"Escape", "Escape", false},
+    {"PageUp", "PageUp", false},   {"PageDown", "PageDown", false},
+    {"Home", "Home", false},       {"End", "End", false},
+    {"F1", "F1", false},           {"KeyS", "s", true},
+    {"Digit0", "0", false},        {"Digit1", "1", false},
+    {"Digit2", "2", false},        {"Digit3", "3", false},
+    {"Digit4", "4", false},        {"Digit5", "5", false},
+    {"Digit6", "6", false},
 };
 
 // "KeyA".."KeyZ" as the letter, else 0.
@@ -54,6 +65,12 @@ std::optional<uint16_t> BiosKeyForPageKey(const PageKey& k) {
   if (k.key.size() == 1)
     if (uint16_t word = pc::CharKey(k.key[0])) return word;
   return std::nullopt;
+}
+
+std::optional<PageKey> TouchBarKey(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kTouchBar))) return std::nullopt;
+  const TouchKey& t = kTouchBar[index];
+  return PageKey{t.code, t.key, t.alt};
 }
 
 }  // namespace frontends

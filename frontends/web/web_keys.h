@@ -19,4 +19,9 @@ struct PageKey {
 // and those the browser keeps (Meta combinations).
 std::optional<uint16_t> BiosKeyForPageKey(const PageKey& k);
 
+// The keys of the page's touch bar, by the number its button carries (data-key in index.html):
+// Up, Down, Enter, Esc, PgUp, PgDn, Home, End, F1, Alt+S, then the digits 0 to 6 (the fonts).
+// None past the last.
+std::optional<PageKey> TouchBarKey(int index);
+
 }  // namespace frontends

@@ -8,8 +8,8 @@
 function(velk_issue name content out file)
   get_filename_component(content "${content}" ABSOLUTE BASE_DIR "${PROJECT_SOURCE_DIR}")
   if(NOT IS_DIRECTORY "${content}")
-    message(FATAL_ERROR "The content folder ${content} does not exist: give -DVELK_CONTENT_DIR a "
-      "folder laid out as content/ is (README, \"Making an issue\")")
+    message(FATAL_ERROR "The content folder ${content} does not exist: the build makes its issue "
+      "file from a folder laid out as content/ is (README, \"Making an issue\")")
   endif()
   file(MAKE_DIRECTORY ${out})
   # Files added to the folder change what the build makes of it. What an editor keeps beside an

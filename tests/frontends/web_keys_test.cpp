@@ -32,10 +32,28 @@ TEST(WebKeys, ThePageKeysGiveTheBiosWordsOfTheirPlaces) {
       {{"AltLeft", "Alt", true}, 0},
       {{"KeyR", "r", false, false, true}, 0},  // Meta+R reloads, as the browser does
       {{"Quote", "ä"}, 0},                     // no key of the PC's keyboard types it
+      {{"Tab", "Tab"}, 0},  // the page's focus moves on, to its buttons; the magazine has no use
   };
   for (const auto& c : cases) {
     auto word = BiosKeyForPageKey(c.key);
     EXPECT_EQ(word.value_or(0), c.word) << c.key.code << " " << c.key.key;
   }
+}
+TEST(WebKeys, TheTouchBarGivesTheMagazinesKeysInTheOrderOfItsButtons) {
+  const uint16_t want[] = {
+      pc::key::kUp,     pc::key::kDown,   pc::key::kEnter,  pc::key::kEsc,      pc::key::kPgUp,
+      pc::key::kPgDn,   pc::key::kHome,   pc::key::kEnd,    pc::FunctionKey(1), pc::AltKey('s'),
+      pc::CharKey('0'), pc::CharKey('1'), pc::CharKey('2'), pc::CharKey('3'),   pc::CharKey('4'),
+      pc::CharKey('5'), pc::CharKey('6'),
+  };
+  int index = 0;
+  for (uint16_t word : want) {
+    auto key = frontends::TouchBarKey(index);
+    ASSERT_TRUE(key) << index;
+    EXPECT_EQ(BiosKeyForPageKey(*key).value_or(0), word) << index;
+    ++index;
+  }
+  EXPECT_FALSE(frontends::TouchBarKey(index));
+  EXPECT_FALSE(frontends::TouchBarKey(-1));
 }
 }  // namespace

@@ -50,7 +50,7 @@ for lib in libc6 libsdl2 libadplug libpng16 libchafa0 libx11-6; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 tools_depends=$(dpkg-deb -f "$tools_deb" Depends)
-for lib in libc6 libpng16; do
+for lib in libc6 libpng16 console-setup-linux pcf2bdf bdf2psf; do
   [[ "$tools_depends" == *"$lib"* ]] || fail "velk-tools' Depends lacks $lib: $tools_depends"
 done
 size=$(dpkg-deb -f "$deb" Installed-Size)
@@ -85,6 +85,19 @@ done
 for link in "$work"/root/usr/share/man/man1/velk-*.1.gz; do
   [ -e "$link" ] || fail "$(basename "$link") leads nowhere"
 done
+# The tools' package alone makes an issue a reader runs: a new issue, checked and built by the
+# packaged programs only (no source tree, no build), then read by the packaged velk.
+tools=$work/root/usr/bin
+(cd "$work" && "$tools/velk-issue" new made > /dev/null && "$tools/velk-check" made > check.log &&
+  "$tools/velk-issue" build made made.velk > build.log 2>&1) ||
+  fail "the packaged tools did not make an issue: $(cat "$work/check.log" "$work/build.log" 2> /dev/null)"
+mkdir -p "$work/start" "$work/snaps"
+printf 'enter space snap:menu esc\n' > "$work/menu.keys"
+(cd "$work/start" && XDG_RUNTIME_DIR=$work/start HOME=$work "$work/root/usr/games/velk" \
+  --frontend=headless --issue="$work/made.velk" --keys="$work/menu.keys" --snap-dir="$work/snaps" \
+  > /dev/null 2> "$work/run.log") || fail "the packaged velk did not run the issue: $(cat "$work/run.log")"
+grep -q -- "-> Intro" "$work/snaps/menu.json" || fail "the packaged velk did not show the new issue's menu"
+
 echo "package: $(basename "$deb"), Installed-Size $size KB"
 echo "Depends: $depends"
 echo "package: $(basename "$tools_deb"), Installed-Size $tools_size KB"

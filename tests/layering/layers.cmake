@@ -36,7 +36,9 @@ set(ALLOWED
   "tools/check     pc pc/* companions tools/art tools/articles tools/content tools/gif tools/hsc tools/pack"
   "tools/gif       pc pc/* frontends/common magazine/issue"
   "tools/hsc"
-  "tools/issue     formats/issue_file tools/art tools/articles tools/check tools/content tools/datafile tools/hsc"
+  "tools/issue/new tools/content"
+  "tools/issue/members pc pc/* companions tools/gif tools/pack tools/psf_font"
+  "tools/issue     formats/issue_file tools/art tools/articles tools/check tools/content tools/datafile tools/hsc tools/issue/new tools/issue/members"
   "tools/pack      pc pc/* companions tools/gif"
   "tools/psf_font  pc"
   # Tests, fuzz targets and benchmarks may reach anything.

@@ -12,9 +12,8 @@ TEST(ToolCommands, HelpAndMisuseAnswerAsUsersExpect) {
   const std::filesystem::path tools =
       std::filesystem::path(VELK_BINARY).parent_path().parent_path() / "tools";
   TempDir dir;
-  for (const char* tool :
-       {"velk-art", "velk-articles", "velk-check", "velk-catalogue", "velk-datafile", "velk-hsc",
-        "velk-issue", "velk-pack", "velk-picture", "velk-psf"}) {
+  for (const char* tool : {"velk-art", "velk-articles", "velk-check", "velk-datafile", "velk-hsc",
+                           "velk-issue", "velk-pack", "velk-picture", "velk-psf"}) {
     SCOPED_TRACE(tool);
     const std::string run = "'" + (tools / tool).string() + "'";
     const std::string out = " >'" + dir.file("out") + "' 2>'" + dir.file("err") + "'";

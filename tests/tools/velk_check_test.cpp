@@ -83,7 +83,10 @@ TEST(VelkCheck, EveryPlantedFaultIsReportedInOneRun) {
   plant("issue.txt", "\"Lamplight Packs \"", "\"Lamplight Packs\"", "a title ends with a space");
   plant("issue.txt", "  author \"Wick\"", "  autor \"Wick\"", "'autor' is not a word");
   plant("issue.txt", "\"Lamp articles 3\"", "\"Lamp art\xC3\xA9 3\"", "outside plain ASCII");
-  plant("issue.txt", "opens contact", "opens greetings", "write 'opens contact'");
+  plant("issue.txt", "opens contact", "opens CONTACT.TXT", "'CONTACT.TXT' is none of them");
+  expected.push_back({"issue.txt", 0, "warning: no entry opens the contact screen"});
+  Plant(dir, "issue.txt", "opens tall3 rows 27", "opens koi rows 40");
+  expected.push_back({"screens/koi.ans", 0, "is missing (or koi.bin)"});
   // Screens: a crunched screen too big for its bytes, art where the status line goes.
   std::string busy;
   for (int row = 0; row < 25; ++row) {
@@ -139,6 +142,34 @@ TEST(VelkCheck, EveryPlantedFaultIsReportedInOneRun) {
     EXPECT_NE(line.find(e.says), std::string::npos) << line;
   }
   EXPECT_NE(run.out.find("velk-check: "), std::string::npos);
+}
+
+// An issue of its own shape: fewer entries, a tall screen of its own name and height, and no
+// tall screen the menus do not open.
+TEST(VelkCheck, AnIssueOfItsOwnShapePasses) {
+  TempDir dir;
+  fs::copy(Fixture, dir.file("issue"), fs::copy_options::recursive);
+  std::string text = dir.read("issue/issue.txt");
+  size_t from = text.find("section top-art");
+  text = text.substr(0, from) +
+         "section top-art\n  tag \"-> Tall Art\"\n  title \"Tall Art \"\n"
+         "entry\n  tag \"-> koi\"\n  title \"A koi of 40 rows \"\n  opens koi rows 40\n"
+         "entry\n  tag \"-> request\"\n  title \"The request \"\n  opens request\n";
+  dir.write("issue/issue.txt", text);
+  for (const char* tall : {"tall1", "tall2", "tall3", "tall4"})
+    fs::remove(dir.file(std::string("issue/screens/") + tall + ".ans"));
+  std::string koi;
+  for (int row = 1; row <= 40; ++row) koi += "koi row " + std::to_string(row) + "\r\n";
+  dir.write("issue/screens/koi.ans", koi);
+  CheckRun run = Check(dir, "'" + dir.file("issue") + "'");
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.out, "");
+  // A tall screen's file that no entry opens is no screen of the issue.
+  dir.write("issue/screens/tall1.ans", "left over\r\n");
+  run = Check(dir, "'" + dir.file("issue") + "'");
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("tall1.ans: warning: is no screen of the issue"), std::string::npos)
+      << run.out;
 }
 
 // The pictures, fonts and saver travel in the data file's tail of 111,675 bytes: pictures that

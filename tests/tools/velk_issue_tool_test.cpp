@@ -106,7 +106,8 @@ TEST(VelkIssueTool, AFolderWithFaultsWritesNothing) {
   EXPECT_FALSE(dir.exists("out.velk.partial"));
 }
 
-TEST(VelkIssueTool, TakesTheCompanionsOfItsOwnIssueFileByDefault) {
+// Without companion programs handed over, the tool makes them from the folder itself.
+TEST(VelkIssueTool, MakesTheCompanionsFromTheFolderByDefault) {
   TempDir dir;
   ToolRun r = VelkIssue(dir, "build " + Quoted(kFixture) + " " + Quoted(dir.file("lamp.velk")));
   ASSERT_EQ(r.exitCode, 0) << r.err;

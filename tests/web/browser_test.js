@@ -14,6 +14,7 @@ const os = require('os');
 const path = require('path');
 
 const [site, scripts, snaps, ...runs] = process.argv.slice(2);
+const readers = require('./reader_checks.js');
 const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-downloads-'));
 const chromium = process.env.VELK_CHROMIUM || '/usr/bin/chromium';
 
@@ -30,7 +31,8 @@ const types = {
   '.css': 'text/css', '.svg': 'image/svg+xml', '.png': 'image/png',
 };
 // The site at /, the headless snapshots at /snaps/SCRIPT/, the key scripts at /keys/, the page's
-// downloads at /downloads/, another copy of the issue's data file at /other/ISSUE.DAT.
+// downloads at /downloads/, another copy of the issue's data file at /other/ISSUE.DAT, a data
+// file cut short at /other/DAMAGED.DAT.
 function serve() {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
@@ -40,6 +42,12 @@ function serve() {
     else if (parts[0] === 'snaps' && parts.length === 3) file = path.join(snaps, parts[1], parts[2]);
     else if (parts[0] === 'downloads' && parts.length === 2) file = path.join(downloads, parts[1]);
     else if (url.pathname === '/other/ISSUE.DAT') file = path.join(site, 'VELK-TWO.DAT');
+    else if (url.pathname === '/other/DAMAGED.DAT') {
+      const data = fs.readFileSync(path.join(site, 'VELK-TWO.DAT'));
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream' });
+      res.end(data.subarray(0, data.length >> 1));
+      return;
+    }
     else if (parts.length <= 1) file = path.join(site, parts[0] || 'index.html');
     fs.readFile(file || '', (err, data) => {
       if (err) {
@@ -53,6 +61,23 @@ function serve() {
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Another host (another origin): the issue's data file at /ISSUE.DAT without the header that
+// lets other pages read it, and at /open/ISSUE.DAT with it.
+function serveOther() {
+  const server = http.createServer((req, res) => {
+    const headers = { 'Content-Type': 'application/octet-stream' };
+    if (req.url === '/open/ISSUE.DAT') headers['Access-Control-Allow-Origin'] = '*';
+    else if (req.url !== '/ISSUE.DAT') {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, headers);
+    res.end(fs.readFileSync(path.join(site, 'VELK-TWO.DAT')));
+  });
+  return new Promise((resolve) => server.listen(0, 'localhost', () => resolve(server)));
 }
 
 async function launch(profile) {
@@ -287,18 +312,32 @@ async function reader(browser, base) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-chromium-'));
   const server = await serve();
   const base = `http://127.0.0.1:${server.address().port}`;
+  const otherServer = await serveOther();
+  const other = `http://localhost:${otherServer.address().port}`;
   const browser = await launch(profile);
+  const only = process.env.VELK_TEST_ONLY;  // a name of the checks below, to run it alone
   try {
     const session = await browser.target().createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    for (const run of runs) await scripted(browser, base, run);
-    await reader(browser, base);
-    await otherIssues(browser, base);
+    const data = fs.readFileSync(path.join(site, 'VELK-TWO.DAT'));
+    const all = {
+      scripted: async () => { for (const run of runs) await scripted(browser, base, run); },
+      reader: () => reader(browser, base),
+      otherIssues: () => otherIssues(browser, base),
+      phone: () => readers.phone(browser, base, check),
+      layouts: () => readers.layouts(browser, base, check),
+      screenReader: () => readers.screenReader(browser, base, check),
+      keyboard: () => readers.keyboard(browser, base, check),
+      soundControls: () => readers.soundControls(browser, base, check),
+      issues: () => readers.issues(browser, base, other, data, check),
+    };
+    for (const [name, run] of Object.entries(all)) if (!only || only === name) await run();
   } catch (e) {
     check(false, 'the browser test ran through: ' + e.message);
   } finally {
     await browser.close();
     server.close();
+    otherServer.close();
     fs.rmSync(profile, { recursive: true, force: true });
     fs.rmSync(downloads, { recursive: true, force: true });
   }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tools/articles/article_source.h"
+#include "tools/articles/folder_article.h"
 #include "tools/content/content_files.h"
 
 namespace articles {
@@ -71,10 +72,11 @@ void CheckSources(const std::string& folder, const content::Description& descrip
     if (!ReadFile(source, text)) continue;  // kept as stored, written without a source
     Built built = BuildArticle(text, source);
     for (const auto& e : built.errors) faults.push_back(AsFault(source, e));
-    if (built.errors.empty() && (!ReadFile(stored, current) || current != StoredBytes(built.lines)))
+    // A source alone is the article; a stored text beside it must be what the source makes.
+    if (built.errors.empty() && ReadFile(stored, current) && current != StoredBytes(built.lines))
       faults.push_back({stored, 0,
                         "is not what " + source + " makes: run velk-articles build " + dir + " " +
-                            folder + "/articles",
+                            folder + "/articles, or remove it and keep the source alone",
                         false});
   }
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
@@ -95,8 +97,7 @@ std::vector<Piece> FolderPieces(const std::string& folder,
     if (!shape.articles || !section) continue;
     for (const content::Entry& e : section->entries) {
       Piece piece{e.opens.value, e.author.value, "", {}};
-      std::string bytes;
-      ReadFile(folder + "/articles/" + e.opens.value, bytes);
+      std::string bytes = ReadFolderArticle(folder, e.opens.value).bytes;
       for (size_t start = 0; start < bytes.size();) {
         size_t end = bytes.find("\r\n", start);
         if (end == std::string::npos) end = bytes.size();
@@ -119,8 +120,14 @@ void CheckFacts(const std::string& folder, const content::Description& descripti
   for (const auto& e : facts.errors) faults.push_back(AsFault(sheet, e));
   if (!facts.errors.empty()) return;  // checks against a broken sheet would only mislead
   const std::string mend = ": mend the article, or facts.txt if the article is right";
-  for (const auto& c : FindContradictions(facts, FolderPieces(folder, description)))
-    faults.push_back({folder + "/articles/" + c.segment, c.line, c.what + mend, false});
+  for (const auto& c : FindContradictions(facts, FolderPieces(folder, description))) {
+    FolderArticle article = ReadFolderArticle(folder, c.segment);
+    if (article.form == ArticleForm::Source)  // the line is the wrapped text's
+      faults.push_back({article.file, 0,
+                        "wrapped line " + std::to_string(c.line) + ": " + c.what + mend, false});
+    else
+      faults.push_back({article.file, c.line, c.what + mend, false});
+  }
   std::string members;
   if (ReadFile(folder + "/pictures/members.txt", members))
     for (const auto& e : CheckMembersPicture(facts, members))

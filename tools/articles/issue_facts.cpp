@@ -61,9 +61,24 @@ std::string Word(const std::string& name) {
   return "\\b" + std::regex_replace(name, special, "\\$&") + "\\b";
 }
 
+bool IsWordCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Where a word begins or ends, as \b has it: a word character on one side only.
+bool WordBoundary(const std::string& text, size_t at) {
+  bool before = at > 0 && IsWordCharacter(text[at - 1]);
+  bool after = at < text.size() && IsWordCharacter(text[at]);
+  return before != after;
+}
+
+// The name as whole words: what a search for Word(name) finds, without building a regex for
+// each sentence (the checks ask this of every sentence for every name).
 bool Mentions(const std::string& text, const std::string& name) {
-  if (text.find(name) == std::string::npos) return false;
-  return std::regex_search(text, std::regex(Word(name)));
+  if (name.empty()) return false;
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+    if (WordBoundary(text, at) && WordBoundary(text, at + name.size())) return true;
+  return false;
 }
 
 bool Has(const std::vector<std::string>& list, const std::string& item) {

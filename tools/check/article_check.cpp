@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "tools/articles/folder_article.h"
 #include "tools/check/checks.h"
 
 namespace check {
@@ -196,19 +197,27 @@ void CheckArticles(const std::string& folder, const content::Description& descri
   std::set<std::string> opened(names.begin(), names.end());
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string path = dir + "/" + names[i];
-    std::string text;
-    if (!IsFile(path) || !ReadText(path, text)) {
-      faults.push_back(
-          {path, 0,
-           "is missing: an entry of issue.txt opens " + names[i] + ", so its text is this file",
-           false});
+    articles::FolderArticle article = articles::ReadFolderArticle(folder, names[i]);
+    if (article.form == articles::ArticleForm::Missing) {
+      faults.push_back({path, 0,
+                        "is missing: an entry of issue.txt opens " + names[i] +
+                            ", so its text is this file, or its source articles-src/" + names[i] +
+                            ".txt",
+                        false});
       continue;
     }
+    if (article.sourceFaults) continue;  // the source's own faults are reported with it
     // A segment's own name is found before it, so only the later ones matter; this one's name
     // inside its text would be harmless, but the same name twice the description refuses.
-    CheckArticleText(path, text, {names.begin() + static_cast<long>(i) + 1, names.end()}, faults);
+    CheckArticleText(article.file, article.bytes,
+                     {names.begin() + static_cast<long>(i) + 1, names.end()}, faults);
+    // A stored text beside its source is checked too: the source's check says when they differ.
+    std::string text;
+    if (article.form == articles::ArticleForm::Source && IsFile(path) && ReadText(path, text))
+      CheckArticleText(path, text, {names.begin() + static_cast<long>(i) + 1, names.end()}, faults);
   }
   std::error_code ec;
+  if (!fs::exists(dir, ec)) return;  // every article is a source: each missing one is named above
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     std::string name = entry.path().filename().string();
     // What an editor keeps beside the file it has open (.NAME.swp, NAME~, #NAME#) is no stray

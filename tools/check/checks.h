@@ -30,6 +30,10 @@ struct FontFolders {
 };
 
 void CheckMembers(const std::string& folder, const FontFolders& system, Faults& faults);
+// Every check of a folder, in velk-check's order, with the description read from the folder's
+// issue.txt into `description`.
+void CheckFolder(const std::string& folder, const FontFolders& system,
+                 content::Description& description, Faults& faults);
 // The song's score.
 void CheckScore(const std::string& folder, Faults& faults);
 

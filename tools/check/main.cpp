@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/articles/content_check.h"
 #include "tools/check/checks.h"
 
 namespace {
@@ -14,13 +13,16 @@ const char Help[] =
     "\n"
     "Checks the content folder of an issue of Velk as the build will use it, and reports every\n"
     "fault at once as FILE:LINE: what to do:\n"
-    "  issue.txt          the menus' texts against the frames they are drawn in, what each entry\n"
-    "                     opens, the data file's key and switch\n"
-    "  screens/           every screen against its slot: crunched sizes, rows, the places left\n"
-    "                     for the program's text; tall screens against their rows\n"
+    "  issue.txt          the issue's name and shelf texts; five sections of 1 to 8 entries each\n"
+    "                     (rows 13 to 20), the menus' texts against the frames they are drawn\n"
+    "                     in, what each entry opens, the data file's key and switch\n"
+    "  screens/           every stored screen against its slot: crunched sizes, rows, the places\n"
+    "                     left for the program's text; the tall screens the menus open (26 to\n"
+    "                     1000 rows) against their rows\n"
     "  articles/          every article's lines (CR LF, 125 bytes, 74 columns, colour codes,\n"
     "                     code page 437 rather than UTF-8), a length that PgDn pages through\n"
-    "                     whole, and files no entry opens\n"
+    "                     whole, and files no entry opens; an article may be its source in\n"
+    "                     articles-src/ alone\n"
     "  articles-src/, facts.txt   the articles' sources as velk-articles wraps them, and the\n"
     "                     articles, members and greetings against the fact sheet\n"
     "  pictures/          intro and members: a GIF or PNG, or a described picture (.txt)\n"
@@ -66,13 +68,7 @@ int main(int argc, char** argv) {
 
   content::Faults faults;
   content::Description description;
-  content::ReadDescription(folder + "/issue.txt", description, faults);
-  check::CheckScreens(folder, description, faults);
-  check::CheckArticles(folder, description, faults);
-  articles::CheckSources(folder, description, faults);
-  articles::CheckFacts(folder, description, faults);
-  check::CheckMembers(folder, fonts, faults);
-  check::CheckScore(folder, faults);
+  check::CheckFolder(folder, fonts, description, faults);
 
   size_t errors = 0;
   for (const auto& f : faults) {

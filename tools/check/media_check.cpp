@@ -10,6 +10,7 @@
 #include "companions/unpacker.h"
 #include "tools/check/checks.h"
 #include "tools/gif/convert.h"
+#include "tools/gif/described_picture.h"
 #include "tools/gif/gif_writer.h"
 #include "tools/gif/pictures.h"
 #include "tools/hsc/module.h"
@@ -62,17 +63,9 @@ std::optional<tools::IndexedPicture> CheckPicture(const std::string& dir, const 
       faults.push_back({file, 0, "cannot be read", false});
       return std::nullopt;
     }
-    std::vector<std::string> errors;
-    tools::SceneSource source = tools::ParseSceneSource(text);
-    std::optional<tools::IndexedPicture> painted;
-    try {
-      painted = name == "intro" ? tools::PaintIntro(source) : tools::PaintMembers(source);
-      errors = source.unused(name);
-    } catch (const std::exception& e) {
-      errors.push_back(e.what());
-    }
-    for (const auto& e : errors) AddLineFault(file, e, faults);
-    return errors.empty() ? painted : std::nullopt;
+    const tools::DescribedPicture& painted = tools::PaintDescribedPicture(name, text);
+    for (const auto& e : painted.errors) AddLineFault(file, e, faults);
+    return painted.picture;
   }
   std::vector<std::string> notes;
   std::string error;

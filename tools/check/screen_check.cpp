@@ -35,6 +35,7 @@ void AddArtFault(const std::string& file, const std::string& message, Faults& fa
   faults.push_back({file, 0, what, false});
 }
 
+// The first entry that opens the screen of that name, or nothing.
 const content::Entry* TallEntry(const content::Description& d, const std::string& name) {
   for (const auto& s : d.sections)
     for (const auto& e : s.entries)
@@ -79,19 +80,28 @@ void CheckSlot(const std::string& dir, const ScreenSlot& slot, const content::De
 void CheckScreens(const std::string& folder, const content::Description& description,
                   Faults& faults) {
   const std::string dir = folder + "/screens";
-  for (const ScreenSlot& slot : ScreenSlots()) CheckSlot(dir, slot, description, faults);
+  const std::vector<ScreenSlot> slots = IssueScreenSlots(description);
+  for (const ScreenSlot& slot : slots) CheckSlot(dir, slot, description, faults);
+  for (const char* shown : content::ScreenActions())
+    if (std::string(shown) != "members" && !TallEntry(description, shown) &&
+        !description.sections.empty())
+      faults.push_back({description.file, 0,
+                        std::string("no entry opens the ") + shown +
+                            " screen: it is stored all the same, but a reader never sees it "
+                            "(open it from the introduction or top-art)",
+                        true});
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     if (!entry.is_regular_file()) continue;  // a folder of the artists' own, such as drawings
     std::string stem = entry.path().stem().string(), ext = entry.path().extension().string();
     bool known = false;
-    for (const ScreenSlot& slot : ScreenSlots()) known = known || stem == slot.name;
+    for (const ScreenSlot& slot : slots) known = known || stem == slot.name;
     if (!known || (ext != ".ans" && ext != ".bin"))
       faults.push_back(
           {entry.path().string(), 0,
-           "is no screen of the program: the screens are intro, closing, status, help, "
-           "notes, contact, greetings, article_header, request and tall1 to tall4, "
-           "each NAME.ans or NAME.bin",
+           "is no screen of the issue: the screens are intro, closing, status, help, notes, "
+           "contact, greetings, article_header and request, and the tall screens issue.txt "
+           "opens, each NAME.ans or NAME.bin",
            true});
   }
   if (ec) faults.push_back({dir, 0, "cannot be read: the screens' art goes here", false});

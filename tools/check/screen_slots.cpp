@@ -15,11 +15,14 @@ const std::vector<ScreenSlot>& ScreenSlots() {
       {"greetings", ScreenForm::Raw},
       {"article_header", ScreenForm::Raw},
       {"request", ScreenForm::Raw},
-      {"tall1", ScreenForm::Tall},
-      {"tall2", ScreenForm::Tall},
-      {"tall3", ScreenForm::Tall},
-      {"tall4", ScreenForm::Tall},
   };
+  return slots;
+}
+
+std::vector<ScreenSlot> IssueScreenSlots(const content::Description& description) {
+  std::vector<ScreenSlot> slots = ScreenSlots();
+  for (const content::Entry* e : content::TallScreenEntries(description))
+    slots.push_back({e->opens.value, ScreenForm::Tall});
   return slots;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// The program's screens: where each is shown, in which form and size, and what it leaves free for
-// the text the program draws over it. The build makes them by the same table
+// The program's stored screens: where each is shown, in which form and size, and what it leaves
+// free for the text the program draws over it. Tall screens are the description's own, each at
+// its rows. The build makes them by the same table
 // (magazine/issue/screens.cmake), and the README lists it for the organisers.
 #include <string>
 #include <vector>
 
 #include "tools/art/crunch.h"
+#include "tools/content/issue_description.h"
 
 namespace check {
 
@@ -20,5 +22,7 @@ struct ScreenSlot {
 };
 
 const std::vector<ScreenSlot>& ScreenSlots();
+// The stored screens and then the tall screens the description opens.
+std::vector<ScreenSlot> IssueScreenSlots(const content::Description& description);
 
 }  // namespace check

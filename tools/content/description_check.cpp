@@ -1,5 +1,6 @@
 // The description against the program's frame: the sections and entries it has, what each entry
 // opens, and the texts against the places they are drawn in.
+#include <map>
 #include <set>
 
 #include "tools/content/issue_description.h"
@@ -8,6 +9,16 @@
 namespace content {
 
 namespace {
+
+bool IsScreenAction(const std::string& name) {
+  for (const char* a : ScreenActions())
+    if (name == a) return true;
+  return false;
+}
+
+std::string ScreenChoices() {
+  return "notes, members, contact, greetings, request, or a tall screen (opens NAME rows N)";
+}
 
 class Checker {
  public:
@@ -82,13 +93,12 @@ class Checker {
                               "own");
   }
 
-  void entry(const SectionShape& shape, const Entry& e, size_t index,
-             std::set<std::string>& segments) {
+  void entry(const SectionShape& shape, const Entry& e, std::set<std::string>& segments) {
     menuTexts(e.tag, e.title, e.line);
     if (!e.opens.given()) {
       error(e.line, shape.articles
                         ? "this entry needs 'opens SEGMENT', the article it opens"
-                        : std::string("this entry needs 'opens ") + shape.opens[index] + "'");
+                        : "this entry needs 'opens' with what it shows: " + ScreenChoices());
       return;
     }
     if (shape.articles) {
@@ -101,22 +111,47 @@ class Checker {
     }
     for (const Text* t : {&e.heading, &e.author, &e.location})
       if (t->given()) error(t->line, "only an article's entry has a header: drop this line");
-    const std::string wanted = shape.opens[index];
-    if (e.opens.value != wanted) {
-      error(e.opens.line, "entry " + std::to_string(index + 1) + " of the " + shape.name +
-                              " opens " + e.opens.value + " here, but the program shows " + wanted +
-                              " from row " + std::to_string(13 + index) + ": write 'opens " +
-                              wanted + "'");
+    const std::string& name = e.opens.value;
+    if (IsScreenAction(name)) {
+      if (e.rows || e.shown)
+        error(e.opens.line, name + " is one 80x25 screen: drop 'rows' and 'shown'");
       return;
     }
-    bool tall = wanted.rfind("tall", 0) == 0;
-    if (tall && e.rows == 0)
-      error(e.opens.line, "a tall screen says its rows: 'opens " + wanted +
-                              " rows N' (the rows of " + wanted + ".ans, more than 25)");
-    if (!tall && (e.rows || e.shown))
-      error(e.opens.line, wanted + " is one 80x25 screen: drop 'rows' and 'shown'");
-    if (tall && e.shown && e.rows && e.shown > e.rows)
+    if (!OpensTallScreen(e)) {
+      error(e.opens.line, "the " + std::string(shape.name) + " show screens, and '" + name +
+                              "' is none of them: " + ScreenChoices() +
+                              " (a tall screen says its rows: 'opens " + name + " rows N')");
+      return;
+    }
+    tallScreen(e);
+  }
+
+  // A tall screen's art is screens/NAME.ans (or .bin); the same piece opened twice is the same
+  // piece, at the same rows.
+  void tallScreen(const Entry& e) {
+    const std::string& name = e.opens.value;
+    bool stored = false;
+    for (const char* s : StoredScreens()) stored = stored || name == s;
+    if (stored) {
+      error(e.opens.line, name +
+                              " is one of the program's stored screens, shown in its place: "
+                              "give the tall screen a name of its own, as tall1");
+      return;
+    }
+    if (name.size() > 32 || name[0] == '-' ||
+        name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos) {
+      error(e.opens.line, "'" + name +
+                              "' cannot name a tall screen: use at most 32 lower-case letters, "
+                              "digits, '_' and '-' (its art is screens/NAME.ans)");
+      return;
+    }
+    if (e.shown && e.shown > e.rows)
       error(e.opens.line, "'shown' is at most the screen's " + std::to_string(e.rows) + " rows");
+    auto [first, added] = talls_.emplace(name, &e);
+    const Entry& other = *first->second;
+    if (!added && (other.rows != e.rows || other.shown != e.shown))
+      error(e.opens.line, name + " is opened on line " + std::to_string(other.opens.line) +
+                              " with other rows: give both entries the same 'rows' and 'shown'");
   }
 
   void section(const SectionShape& shape, const Section* s) {
@@ -128,17 +163,15 @@ class Checker {
     }
     menuTexts(s->tag, s->title, s->line);
     size_t count = s->entries.size();
-    if (count != static_cast<size_t>(shape.entryCount))
-      error(s->line, std::string("the ") + shape.name + " has " + std::to_string(shape.entryCount) +
-                         " entries in this program; this file "
-                         "gives " +
-                         std::to_string(count) + ": " +
-                         (count < static_cast<size_t>(shape.entryCount) ? "add " : "drop ") +
-                         std::to_string(count < static_cast<size_t>(shape.entryCount)
-                                            ? shape.entryCount - count
-                                            : count - shape.entryCount));
-    for (size_t i = 0; i < count && i < static_cast<size_t>(shape.entryCount); ++i)
-      entry(shape, s->entries[i], i, segments_);
+    if (count == 0)
+      error(s->line, std::string("the ") + shape.name +
+                         " has no entries: a section opens a menu of 1 to 8 (add 'entry' lines)");
+    if (count > static_cast<size_t>(MaxMenuEntries))
+      error(s->entries[MaxMenuEntries].line,
+            std::string("the ") + shape.name + " has " + std::to_string(count) +
+                " entries, and its menu shows 8, on rows 13 to 20: drop " +
+                std::to_string(count - MaxMenuEntries) + ", from this one on");
+    for (const Entry& e : s->entries) entry(shape, e, segments_);
   }
 
   void run() {
@@ -173,24 +206,31 @@ class Checker {
   }
 
  private:
-  // The shelf's facts are one line each; the issue file holds at most so many bytes of each.
-  void facts() {
-    struct Fact {
-      const Text& text;
-      const char* word;
-      size_t longest;
-    };
-    for (const Fact& f :
-         {Fact{d_.name, "name", 255}, Fact{d_.number, "number", 255}, Fact{d_.date, "date", 255},
-          Fact{d_.organisers, "organisers", 255}, Fact{d_.about, "description", 1024}})
-      if (f.text.value.size() > f.longest)
-        error(f.text.line, std::string("the issue's ") + f.word + " has " +
-                               std::to_string(f.text.value.size()) + " bytes: keep it to " +
-                               std::to_string(f.longest));
+  // The issue's own texts: UTF-8 for the reader's desktop and page, on one line.
+  void issueText(const Text& t, const char* key, size_t most, bool needed) {
+    if (!t.given()) {
+      if (needed)
+        error(0, std::string("the issue's ") + key + " is missing: add " + key +
+                     " \"...\" at the top (a reader's title bar and shelf show it)");
+      return;
+    }
+    if (t.value.empty() && needed) error(t.line, std::string("the ") + key + " is empty: write it");
+    if (!Utf8Line(t.value))
+      error(t.line, std::string("the ") + key +
+                        " is not UTF-8 text on one line: save the file as UTF-8, without tabs "
+                        "or control characters");
+    else if (t.value.size() > most)
+      error(t.line, std::string("the ") + key + " has " + std::to_string(t.value.size()) +
+                        " bytes; it holds at most " + std::to_string(most) + ": cut " +
+                        std::to_string(t.value.size() - most));
   }
 
   void settings() {
-    facts();
+    issueText(d_.name, "name", MaxText, true);
+    issueText(d_.number, "number", MaxText, false);
+    issueText(d_.date, "date", MaxText, false);
+    issueText(d_.organisers, "organisers", MaxText, false);
+    issueText(d_.about, "description", MaxSummary, false);
     const Text& key = d_.scrambleKey;
     if (!key.given())
       error(0, "the data file's key is missing: add scramble-key \"8CHARS!!\" at the top");
@@ -217,6 +257,7 @@ class Checker {
   const Description& d_;
   Faults& faults_;
   std::set<std::string> segments_;
+  std::map<std::string, const Entry*> talls_;
 };
 
 }  // namespace

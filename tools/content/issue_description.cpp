@@ -20,8 +20,8 @@ const char* const Keywords[] = {"scramble-key", "build-switch", "name",    "numb
                                 "organisers",   "description",  "section", "entry",  "tag",
                                 "title",        "opens",        "heading", "author", "location"};
 
-// The words of the issue's own facts, before the first section, and where each goes.
-Text* IssueFact(Description& d, const std::string& key) {
+// The settings and the issue's own texts, which stand before the first section.
+Text* TopText(Description& d, const std::string& key) {
   if (key == "scramble-key") return &d.scrambleKey;
   if (key == "build-switch") return &d.buildSwitch;
   if (key == "name") return &d.name;
@@ -135,13 +135,35 @@ void TakeOpens(Reader& r, const std::vector<Token>& t, int line, Entry& e) {
 
 const std::vector<SectionShape>& SectionShapes() {
   static const std::vector<SectionShape> shapes = {
-      {"introduction", false, {"notes", "members", "contact", "greetings"}, 4},
-      {"interviews", true, {}, 5},
-      {"pack-reviews", true, {}, 7},
-      {"articles", true, {}, 8},
-      {"top-art", false, {"tall1", "tall2", "tall3", "request", "tall4"}, 5},
+      {"introduction", false}, {"interviews", true}, {"pack-reviews", true},
+      {"articles", true},      {"top-art", false},
   };
   return shapes;
+}
+
+const std::vector<const char*>& ScreenActions() {
+  static const std::vector<const char*> actions = {"notes", "members", "contact", "greetings",
+                                                   "request"};
+  return actions;
+}
+
+const std::vector<const char*>& StoredScreens() {
+  static const std::vector<const char*> screens = {"intro",     "closing",        "status",
+                                                   "help",      "notes",          "contact",
+                                                   "greetings", "article_header", "request"};
+  return screens;
+}
+
+std::vector<const Entry*> TallScreenEntries(const Description& description) {
+  std::vector<const Entry*> tall;
+  std::set<std::string> seen;
+  for (const SectionShape& shape : SectionShapes()) {
+    const Section* s = FindSection(description, shape.name);
+    if (shape.articles || !s) continue;
+    for (const Entry& e : s->entries)
+      if (OpensTallScreen(e) && seen.insert(e.opens.value).second) tall.push_back(&e);
+  }
+  return tall;
 }
 
 Description ParseDescription(const std::string& text, const std::string& file, Faults& faults) {
@@ -160,17 +182,17 @@ Description ParseDescription(const std::string& text, const std::string& file, F
     const std::string& key = t[0].text;
     if (t[0].quoted || !IsKeyword(key)) {
       r.fault(number, "'" + key +
-                          "' is not a word of the description: a line begins with scramble-key, "
-                          "build-switch, name, number, date, organisers, description, section, "
+                          "' is not a word of the description: a line begins with name, number, "
+                          "date, organisers, description, scramble-key, build-switch, section, "
                           "entry, tag, title, opens, heading, author or location");
       continue;
     }
-    if (Text* fact = IssueFact(d, key)) {
+    if (Text* top = TopText(d, key)) {
       if (section) {
         r.fault(number, "'" + key + "' belongs before the first section: move it to the top");
         continue;
       }
-      TakeText(r, t, number, *fact);
+      TakeText(r, t, number, *top);
     } else if (key == "section") {
       if (t.size() != 2 || t[1].quoted) {
         r.fault(number,

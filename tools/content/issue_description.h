@@ -2,7 +2,7 @@
 // The issue's description (content/issue.txt): the settings of its data file, the main menu's
 // sections, each section's entries with their texts and what each entry opens. Read with every
 // fault found at once, each with its line; checked against the frames the program draws the
-// texts in; written out as the C++ the program holds.
+// texts in.
 #include <string>
 #include <vector>
 
@@ -40,14 +40,26 @@ struct Description {
   std::vector<Section> sections;
 };
 
-// The program's frame: the sections in the main menu's order and what their entries open.
+// The program's frame: the main menu's five sections in their order, each a sub-menu of 1 to 8
+// entries on rows 13 to 20. The entries of an article section open articles; those of a screen
+// section open one of ScreenActions() or a tall screen (an entry with its rows).
 struct SectionShape {
   const char* name;
   bool articles;
-  std::vector<const char*> opens;  // for screen sections, what each row opens; else the count
-  int entryCount;
 };
 const std::vector<SectionShape>& SectionShapes();
+// What a screen section's entry opens besides a tall screen: the stored raw screens and the
+// members picture.
+const std::vector<const char*>& ScreenActions();
+// The stored screens every issue holds at the sizes the program gives them.
+const std::vector<const char*>& StoredScreens();
+
+// Whether the entry opens a tall screen (its art is screens/NAME.ans with the given rows).
+inline bool OpensTallScreen(const Entry& e) {
+  return e.rows > 0;
+}
+// The tall screens the menus open, each once, in the menus' order.
+std::vector<const Entry*> TallScreenEntries(const Description& description);
 
 // Reads the description; faults of the reading and of the checks are added to `faults`.
 Description ParseDescription(const std::string& text, const std::string& file, Faults& faults);
@@ -58,7 +70,5 @@ void CheckDescription(const Description& description, Faults& faults);
 const Section* FindSection(const Description& description, const char* name);
 // The segments of the article sections, in the menus' order.
 std::vector<std::string> SegmentNames(const Description& description);
-// The C++ source of the catalogue and settings (for a description without errors).
-std::string CatalogueSource(const Description& description);
 
 }  // namespace content

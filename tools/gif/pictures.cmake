@@ -4,7 +4,7 @@ if(NOT EMSCRIPTEN)  # the browser build runs a native build's velk-picture
   set(_gif ${CMAKE_CURRENT_SOURCE_DIR}/gif)
   add_library(velk_gif_tools STATIC ${_gif}/gif_writer.cpp ${_gif}/painter.cpp
     ${_gif}/scene_source.cpp ${_gif}/picture_files.cpp ${_gif}/convert.cpp
-    ${_gif}/intro_picture.cpp ${_gif}/members_picture.cpp)
+    ${_gif}/intro_picture.cpp ${_gif}/members_picture.cpp ${_gif}/described_picture.cpp)
   target_link_libraries(velk_gif_tools PUBLIC velk_options velk_pc PkgConfig::PNG)
   add_executable(velk-picture ${_gif}/main.cpp)
   target_link_libraries(velk-picture PRIVATE velk_gif_tools)

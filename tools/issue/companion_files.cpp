@@ -6,6 +6,7 @@
 #include "formats/issue_file/crc32.h"
 #include "formats/issue_file/data_cipher.h"
 #include "formats/issue_file/issue_file.h"
+#include "tools/issue/members/folder_members.h"
 
 namespace issue {
 
@@ -47,6 +48,22 @@ bool CompanionsFromFolder(const std::string& folder, Companions& c, std::string&
     }
     uint32_t size = static_cast<uint32_t>(bytes.size());
     c.members.push_back({name, size, formats::Crc32(bytes.data(), bytes.size())});
+    if (c.sizes.size() < formats::kCompanionSizeCount) c.sizes.push_back(size);
+  }
+  return true;
+}
+
+bool CompanionsMadeFromContent(const std::string& folder, const check::FontFolders& system,
+                               Companions& c, std::string& error) {
+  issue_members::FolderMembers made;
+  if (!issue_members::MakeFolderMembers(folder, {system.console, system.x11}, made, error))
+    return false;
+  c.unpacker.assign(made.unpacker.begin(), made.unpacker.end());
+  c.sizes.clear();
+  c.members.clear();
+  for (const auto& file : made.files) {
+    uint32_t size = static_cast<uint32_t>(file.data.size());
+    c.members.push_back({file.name, size, formats::Crc32(file.data.data(), file.data.size())});
     if (c.sizes.size() < formats::kCompanionSizeCount) c.sizes.push_back(size);
   }
   return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/issue_file/issue_content.h"
+#include "tools/check/checks.h"
 
 namespace issue {
 
@@ -16,6 +17,9 @@ struct Companions {
 
 // FOLDER/velkdata.exe and the nine files of FOLDER/members/; false with the fault in `error`.
 bool CompanionsFromFolder(const std::string& folder, Companions& companions, std::string& error);
+// Made from the content folder itself: its saver, font programs and pictures, packed.
+bool CompanionsMadeFromContent(const std::string& folder, const check::FontFolders& system,
+                               Companions& companions, std::string& error);
 // The unpacker and checks of an issue file.
 bool CompanionsFromIssue(const std::string& file, Companions& companions, std::string& error);
 

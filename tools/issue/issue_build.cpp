@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "formats/issue_file/data_cipher.h"
 #include "tools/art/art_reader.h"
@@ -10,6 +11,7 @@
 #include "tools/art/icon.h"
 #include "tools/articles/article_source.h"
 #include "tools/articles/content_check.h"
+#include "tools/articles/folder_article.h"
 #include "tools/check/checks.h"
 #include "tools/content/content_files.h"
 #include "tools/content/issue_description.h"
@@ -85,7 +87,18 @@ class Maker {
 
   bool make(formats::IssueContent& c) {
     const std::string folder = o_.folder;
-    if (!check()) return false;
+    // The companion programs made from the folder take as long as the check: both at once (a
+    // folder with faults makes none, and the check says why).
+    if (o_.companions.empty() && o_.companionsFrom.empty())
+      made_ = std::async(std::launch::async, [this] {
+        MadeCompanions m;
+        m.ok = CompanionsMadeFromContent(o_.folder, o_.fonts, m.companions, m.error);
+        return m;
+      });
+    if (!check()) {
+      if (made_.valid()) made_.wait();
+      return false;
+    }
     facts(c);
     screens(c);
     menus(c);
@@ -98,20 +111,19 @@ class Maker {
  private:
   void fail(const std::string& what) { errors_.push_back(what); }
 
-  // The velk-articles build step: each article source that wraps without a fault is stored as
-  // articles/SEGMENT where that differs, so the folder's stored articles are what the data file
-  // holds. A source's own faults are the check's to report.
+  // The velk-articles build step: a stored article (articles/SEGMENT) kept beside its source is
+  // made again from the source where it differs, so that it stays what the data file holds. A
+  // source alone is the article as it is; a source's own faults are the check's to report.
   void wrapSources() {
     for (const std::string& name : content::SegmentNames(d_)) {
       std::string source, stored, current;
       const std::string from = o_.folder + "/articles-src/" + name + ".txt";
       const std::string to = o_.folder + "/articles/" + name;
-      if (!content::ReadFile(from, source)) continue;
+      if (!content::ReadFile(from, source) || !content::ReadFile(to, current)) continue;
       articles::Built built = articles::BuildArticle(source, from);
       if (!built.errors.empty()) continue;
       stored = articles::StoredBytes(built.lines);
-      if (content::ReadFile(to, current) && current == stored) continue;
-      if (!content::WriteFile(to, stored)) fail(to + ": cannot be written");
+      if (current != stored && !content::WriteFile(to, stored)) fail(to + ": cannot be written");
     }
   }
 
@@ -121,13 +133,7 @@ class Maker {
     content::ReadDescription(o_.folder + "/issue.txt", d_, reading);
     if (!content::HasErrors(reading)) wrapSources();
     d_ = {};
-    content::ReadDescription(o_.folder + "/issue.txt", d_, faults);
-    check::CheckScreens(o_.folder, d_, faults);
-    check::CheckArticles(o_.folder, d_, faults);
-    articles::CheckSources(o_.folder, d_, faults);
-    articles::CheckFacts(o_.folder, d_, faults);
-    check::CheckMembers(o_.folder, o_.fonts, faults);
-    check::CheckScore(o_.folder, faults);
+    check::CheckFolder(o_.folder, o_.fonts, d_, faults);
     for (const auto& f : faults)
       if (!f.warning) fail(content::FaultLine(f));
     return errors_.empty();
@@ -283,8 +289,17 @@ class Maker {
   void dataFile(formats::IssueContent& c) {
     Companions companions;
     std::string error;
-    bool got = !o_.companions.empty() ? CompanionsFromFolder(o_.companions, companions, error)
-                                      : CompanionsFromIssue(o_.companionsFrom, companions, error);
+    bool got = false;
+    if (!o_.companions.empty()) {
+      got = CompanionsFromFolder(o_.companions, companions, error);
+    } else if (!o_.companionsFrom.empty()) {
+      got = CompanionsFromIssue(o_.companionsFrom, companions, error);
+    } else {
+      MadeCompanions m = made_.get();
+      got = m.ok;
+      companions = std::move(m.companions);
+      error = std::move(m.error);
+    }
     if (!got) {
       fail(error);
       return;
@@ -293,12 +308,13 @@ class Maker {
     c.members = companions.members;
     std::vector<datafile::Article> pieces;
     for (const std::string& name : content::SegmentNames(d_)) {
-      datafile::Article a{name, o_.folder + "/articles/" + name, {}};
-      if (!content::ReadFile(a.source, a.text)) {
-        fail(a.source + ": cannot be read (every segment needs its article)");
+      // The source, wrapped, where there is one; else the stored text.
+      articles::FolderArticle article = articles::ReadFolderArticle(o_.folder, name);
+      if (article.form == articles::ArticleForm::Missing || article.sourceFaults) {
+        fail(article.file + ": cannot be read (every segment needs its article)");
         continue;
       }
-      pieces.push_back(std::move(a));
+      pieces.push_back({name, article.file, article.bytes});
     }
     if (!errors_.empty()) return;
     std::string plain;
@@ -310,6 +326,12 @@ class Maker {
         formats::EncipherDataFile(std::vector<uint8_t>(plain.begin(), plain.end()), c.scrambleKey);
   }
 
+  struct MadeCompanions {
+    bool ok = false;
+    Companions companions;
+    std::string error;
+  };
+  std::future<MadeCompanions> made_;
   const BuildOptions& o_;
   std::vector<std::string>& errors_;
   content::Description d_;

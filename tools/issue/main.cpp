@@ -1,27 +1,15 @@
-// velk-issue: the organisers' tool for issue files. `build` makes one from a content folder,
-// `info` lists what one holds; each subcommand is a function of its own below.
+// velk-issue: the organisers' tool for issue files. `new` lays out a content folder to start from,
+// `build` makes an issue file from one, `info` lists what one holds; each subcommand is a function
+// of its own below.
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "tools/issue/issue_build.h"
 #include "tools/issue/issue_info.h"
+#include "tools/issue/new/new_command.h"
 
 namespace {
-
-// This issue's own file beside the tool: installed (BIN/../share/velk), or in the build tree the
-// tool was built in (BUILD/tools/../issue). Empty when there is neither.
-std::string OwnIssueFile() {
-  std::error_code ec;
-  std::filesystem::path tool = std::filesystem::canonical("/proc/self/exe", ec);
-  if (ec) return "";
-  for (const char* place : {"../share/velk/velk-two.velk", "../issue/velk-two.velk"}) {
-    std::filesystem::path file = tool.parent_path() / place;
-    if (std::filesystem::is_regular_file(file, ec)) return file.lexically_normal().string();
-  }
-  return "";
-}
 
 void AddBuild(CLI::App& app, issue::BuildOptions& o, int& status) {
   CLI::App* build = app.add_subcommand(
@@ -32,10 +20,9 @@ void AddBuild(CLI::App& app, issue::BuildOptions& o, int& status) {
   build->add_option("OUT", o.output, "the issue file to write (NAME.velk)")->required();
   build->add_option("--companions", o.companions,
                     "a folder of the unpacker (velkdata.exe) and its members/, as the native "
-                    "build makes them");
+                    "build makes them (without it they are made from DIR)");
   build->add_option("--companions-from", o.companionsFrom,
-                    "an issue file whose unpacker and companion programs the issue takes over "
-                    "(by default the installed velk-two.velk)");
+                    "an issue file whose unpacker and companion programs the issue takes over");
   build->add_option("--data-file", o.dataFileOut, "also write the issue's data file here");
   build->add_option("--plain-data-file", o.plainDataFileOut,
                     "also write the data file before it is enciphered (VELKTEMP.DAT) here");
@@ -49,12 +36,7 @@ void AddBuild(CLI::App& app, issue::BuildOptions& o, int& status) {
     if (!o.companions.empty() && !o.companionsFrom.empty())
       throw CLI::ValidationError(
           "give the companion programs with --companions FOLDER or --companions-from "
-          "ISSUE.velk, not both");
-    if (o.companions.empty() && o.companionsFrom.empty()) o.companionsFrom = OwnIssueFile();
-    if (o.companions.empty() && o.companionsFrom.empty())
-      throw CLI::ValidationError(
-          "no velk-two.velk is installed to take the companion programs from: give "
-          "--companions-from ISSUE.velk");
+          "ISSUE.velk, not both (without either they are made from the folder)");
     while (o.folder.size() > 1 && o.folder.back() == '/') o.folder.pop_back();
     status = issue::BuildIssue(o);
   });
@@ -75,6 +57,7 @@ int main(int argc, char** argv) {
   int status = 0;
   issue::BuildOptions build;
   std::string infoFile;
+  issue_new::AddNewCommand(app, status);
   AddBuild(app, build, status);
   AddInfo(app, infoFile, status);
   try {

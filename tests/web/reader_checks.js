@@ -1,0 +1,436 @@
+// The page for every reader, in chromium: a phone reader walks the issue with the touch bar and
+// gestures; a screen reader finds the display's text, the highlighted entry and its title in the
+// accessibility tree; a keyboard-only reader tabs to the page's buttons and back; the sound
+// controls are remembered; issue files show their name; what cannot be read is said so.
+// Used by browser_test.js: each check takes the browser, the site's address and check().
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// An issue file around a data file: the magic, the header, the section table, META and DATA.
+function issueFile(meta, data, { version = 1, cut = 0, badCrc = false } = {}) {
+  const crcTable = new Uint32Array(256).map((_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (b) => {
+    let c = 0xffffffff;
+    for (const x of b) c = crcTable[(c ^ x) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const sections = [['META', Buffer.from(meta, 'utf8')], ['DATA', data]];
+  const head = 20 + sections.length * 16;
+  const total = head + sections.reduce((n, [, b]) => n + b.length, 0);
+  const out = Buffer.alloc(total);
+  out.write('VELK-ISSUE\x1a\x00', 0, 'latin1');
+  out.writeUInt16LE(version, 12);
+  out.writeUInt16LE(sections.length, 14);
+  out.writeUInt32LE(total, 16);
+  let at = head;
+  sections.forEach(([tag, b], i) => {
+    out.write(tag, 20 + i * 16, 'latin1');
+    out.writeUInt32LE(at, 24 + i * 16);
+    out.writeUInt32LE(b.length, 28 + i * 16);
+    out.writeUInt32LE((crc(b) ^ (badCrc && tag === 'META' ? 1 : 0)) >>> 0, 32 + i * 16);
+    b.copy(out, at);
+    at += b.length;
+  });
+  return cut ? out.subarray(0, total - cut) : out;
+}
+
+// The page's view of the display: the mirror's kind, entry and title, what it said last.
+async function mirror(page) {
+  return page.evaluate(() => ({ ...window.velkMirror,
+    said: document.getElementById('announce').textContent }));
+}
+
+// Waits until the mirror satisfies `test` (a function of mirror()) and has stayed so for a
+// moment (a screen slides in before its menu takes keys); null after `ms`.
+async function until(page, test, ms) {
+  const end = Date.now() + ms;
+  let since = null;
+  let last = '';
+  for (;;) {
+    const m = await mirror(page);
+    const now = JSON.stringify(m);
+    if (!test(m) || now !== last) since = null;
+    else if (since === null) since = Date.now();
+    else if (Date.now() - since >= 600) return m;
+    last = now;
+    if (Date.now() > end) return null;
+    await sleep(100);
+  }
+}
+
+async function tapKey(page, label) {
+  for (const b of await page.$$('#touchbar button')) {
+    if (await b.evaluate((e) => e.getAttribute('aria-label') || e.textContent) === label) return b.tap();
+  }
+  throw new Error('the touch bar has no key ' + label);
+}
+
+// A finger on the display from its middle, `dy` of its height up (negative) or down.
+async function swipe(page, dy) {
+  const box = await (await page.$('#view')).boundingBox();
+  const x = box.x + box.width / 2;
+  const y = box.y + box.height / 2;
+  await page.touchscreen.touchStart(x, y);
+  for (let i = 1; i <= 4; ++i) await page.touchscreen.touchMove(x, y + (dy * box.height * i) / 4);
+  await page.touchscreen.touchEnd();
+}
+
+async function tapDisplay(page) {
+  await (await page.$('#view')).tap();
+}
+
+// Nothing sticks out of the page, across or down.
+async function fits(page) {
+  return page.evaluate(() => {
+    const d = document.documentElement;
+    return { ok: d.scrollWidth <= d.clientWidth && d.scrollHeight <= d.clientHeight,
+      text: `${d.scrollWidth}x${d.scrollHeight} in ${d.clientWidth}x${d.clientHeight}` };
+  });
+}
+
+const mainMenu = ['Introduction', 'Interviews', 'Pack Reviews', 'Articles', 'Top Ansiz'];
+
+// A phone reader: portrait, touch only, from the start to "Read again"; then landscape.
+async function phone(browser, base, check) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => check(false, 'phone: no error in the page: ' + e.message));
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+  await page.goto(base + '/');
+  await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+  check(await page.evaluate(() => !document.getElementById('touchbar').hidden),
+    'phone: the touch bar is shown on a touch screen');
+  const size = await page.evaluate(() => {
+    const b = document.querySelector('#touchbar button').getBoundingClientRect();
+    return { w: b.width, h: b.height };
+  });
+  check(size.w >= 44 && size.h >= 44, `phone: its keys are sized for a thumb (${size.w}x${size.h} px)`);
+  let f = await fits(page);
+  check(f.ok, 'phone: the start overlay fits the screen ' + f.text);
+  await (await page.$('#start')).tap();
+  let m = await until(page, (v) => v.kind === 'P', 30000);
+  check(m !== null, 'phone: a tap starts the issue and its intro picture shows');
+  await tapDisplay(page);  // the title screen
+  await until(page, (v) => v.kind === 'A', 20000);
+  await tapDisplay(page);
+  m = await until(page, (v) => v.kind === 'M' && v.entry === 'Introduction', 20000);
+  check(m !== null, 'phone: taps on the display lead to the main menu');
+  f = await fits(page);
+  check(f.ok, 'phone: the display, the touch bar and the controls fit the screen ' + f.text);
+  // Every section: opened with the bar's Enter, left with its Esc, the next by a swipe.
+  for (let i = 0; i < mainMenu.length; ++i) {
+    await tapKey(page, 'Enter');
+    m = await until(page, (v) => v.kind === 'M' && !mainMenu.includes(v.entry), 20000);
+    check(m !== null, `phone: Enter on the bar opens ${mainMenu[i]} (${m && m.entry})`);
+    if (i === 1) {
+      // An article, paged with a long swipe.
+      await tapKey(page, 'Enter');
+      m = await until(page, (v) => v.kind === 'T' && /\w/.test(v.said), 20000);
+      check(m !== null, 'phone: an interview opens and its lines are said');
+      const first = m && m.said;
+      await swipe(page, -0.6);
+      m = await until(page, (v) => v.kind === 'T' && v.said !== first, 10000);
+      check(m !== null, 'phone: a long swipe up pages the article on');
+      await tapKey(page, 'Esc');
+      m = await until(page, (v) => v.kind === 'M', 20000);
+    }
+    if (i === 0) {
+      // A picture: the introduction's second entry, by a short swipe.
+      const opened = m.entry;
+      await swipe(page, -0.15);
+      m = await until(page, (v) => v.kind === 'M' && v.entry !== opened, 10000);
+      check(m !== null, `phone: a swipe up moves from ${opened} to the next entry (${m && m.entry})`);
+      await tapKey(page, 'Enter');
+      m = await until(page, (v) => v.kind === 'P' && /^Picture/.test(v.said), 20000);
+      check(m !== null && /^Picture: /.test(m.said), `phone: a picture opens, said by its title (${m && m.said})`);
+      await tapDisplay(page);
+      await until(page, (v) => v.kind === 'M', 20000);
+    }
+    if (i === 4) {
+      // A tall screen, scrolled with the bar.
+      await tapKey(page, 'Enter');
+      m = await until(page, (v) => v.kind === 'A' && /^Art screen/.test(v.said), 20000);
+      check(m !== null && /^Art screen: /.test(m.said), `phone: a tall screen opens, said by its title (${m && m.said})`);
+      await tapKey(page, 'PgDn');
+      await tapKey(page, 'Esc');
+      await until(page, (v) => v.kind === 'M', 20000);
+    }
+    await tapKey(page, 'Esc');
+    m = await until(page, (v) => v.kind === 'M' && v.entry === mainMenu[i], 20000);
+    check(m !== null, `phone: Esc on the bar goes back to the main menu on ${mainMenu[i]}`);
+    if (i + 1 < mainMenu.length) {
+      await swipe(page, -0.15);
+      m = await until(page, (v) => v.kind === 'M' && v.entry === mainMenu[i + 1], 10000);
+      check(m !== null, `phone: a swipe up moves on to ${mainMenu[i + 1]}`);
+    }
+  }
+  await swipe(page, 0.15);
+  m = await until(page, (v) => v.kind === 'M' && v.entry === mainMenu[3], 10000);
+  check(m !== null, 'phone: a swipe down moves back');
+  await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+  await sleep(300);
+  f = await fits(page);
+  check(f.ok, 'phone: in landscape everything fits too ' + f.text);
+  await tapKey(page, 'Esc');  // the closing screen, then any key ends the issue
+  await sleep(1500);
+  await tapDisplay(page);
+  await page.waitForFunction(() => window.velkEnded !== null, { timeout: 30000 }).catch(() => {});
+  const ended = await page.evaluate(() => window.velkEnded);
+  check(ended && ended.code === 0 && /Velk/.test(ended.screen),
+    'phone: Esc and a tap end the issue on its final screen');
+  await (await page.$('#again')).tap();
+  m = await until(page, (v) => v.kind === 'P', 30000);
+  check(m !== null, 'phone: "Read again" starts the issue again');
+  await page.close();
+}
+
+// Nothing sticks out at any width from 320 px, and the display takes the largest size that
+// fits: at 4:3, and drawn at a whole multiple so only the browser's last step smooths it.
+async function layouts(browser, base, check) {
+  const page = await browser.newPage();
+  for (const [w, h] of [[320, 568], [390, 844], [844, 390], [1280, 800], [1920, 1080]]) {
+    await page.setViewport({ width: w, height: h });
+    await page.goto(base + '/');
+    await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+    await page.click('#start');
+    await page.waitForFunction(() => window.velkTiming.firstFrameMs !== null, { timeout: 30000 });
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    await sleep(500);
+    const got = await page.evaluate(() => {
+      const v = document.getElementById('view');
+      const d = document.documentElement;
+      const r = v.getBoundingClientRect();
+      const controls = document.getElementById('controls').getBoundingClientRect();
+      return { cssW: r.width, cssH: r.height, left: r.left, right: r.right, bottom: controls.bottom,
+        w: v.width, h: v.height, scrollW: d.scrollWidth, clientW: d.clientWidth,
+        scrollH: d.scrollHeight, clientH: d.clientHeight, source: document.getElementById('display').width };
+    });
+    const what = `${w}x${h}: the display ${got.cssW}x${got.cssH} drawn ${got.w}x${got.h}`;
+    check(got.scrollW <= got.clientW && got.scrollH <= got.clientH && got.left >= 0 && got.right <= w,
+      `${what}, nothing overflows (${got.scrollW}x${got.scrollH})`);
+    check(Math.abs(got.cssW / got.cssH - 4 / 3) < 0.01, `${what}, at 4:3`);
+    check(got.w % got.source === 0 && got.h % 400 === 0 && got.w * 1.1 >= got.cssW && got.h * 1.1 >= got.cssH,
+      `${what}, at a whole multiple of the program's pixels, the last step smoothed by at most a tenth up`);
+    if (w >= 1280) check(got.cssW > 720 && got.cssH > 540, `${what}, larger than 720x540 on a large window`);
+  }
+  await page.close();
+}
+
+// A screen reader: the display's text in the accessibility tree, the highlighted entry and its
+// title said politely, an article's lines, a picture by its title; the canvas keeps its label.
+async function screenReader(browser, base, check) {
+  const page = await browser.newPage();
+  await page.goto(base + '/');
+  await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+  await page.keyboard.press('Enter');
+  await until(page, (v) => v.kind === 'P', 30000);
+  await page.keyboard.press('Enter');
+  await until(page, (v) => v.kind === 'A', 20000);
+  await page.keyboard.press('Enter');
+  let m = await until(page, (v) => v.kind === 'M' && v.entry === 'Introduction', 20000);
+  check(m !== null, 'screen reader: the main menu is told with its highlighted entry');
+  const texts = (node, out = []) => {
+    if (node.name) out.push(node.name);
+    for (const c of node.children || []) texts(c, out);
+    return out;
+  };
+  const tree = async () => texts(await page.accessibility.snapshot({ interestingOnly: false }));
+  let names = await tree();
+  check(names.includes("The magazine's screen"), 'screen reader: the display keeps its label');
+  const live = await page.evaluate(() => {
+    const a = document.getElementById('announce');
+    return { polite: a.getAttribute('aria-live'), text: a.textContent };
+  });
+  check(live.polite === 'polite' && /^Introduction: \S/.test(live.text),
+    `screen reader: the entry and its title go to a polite live region ("${live.text}")`);
+  check(names.some((n) => n.includes(live.text)), 'screen reader: and they are in the accessibility tree');
+  await page.keyboard.press('ArrowDown');
+  m = await until(page, (v) => v.entry === 'Interviews', 10000);
+  check(m !== null && /^Interviews: \S/.test(m.said), `screen reader: a move says the new entry (${m && m.said})`);
+  await page.keyboard.press('Enter');
+  await until(page, (v) => v.kind === 'M' && !mainMenu.includes(v.entry), 10000);
+  await page.keyboard.press('Enter');
+  m = await until(page, (v) => v.kind === 'T', 20000);
+  names = await tree();
+  check(m !== null && names.some((n) => /If you got a pack in the last year/.test(n)) &&
+    names.some((n) => /article viewer ·\s+│ velk issue two/.test(n)),
+    'screen reader: an article\'s lines are in the tree, in Unicode');
+  const before = m && m.said;
+  await page.keyboard.press('PageDown');
+  m = await until(page, (v) => v.said !== before, 10000);
+  check(m !== null && m.said.split('\n').length >= 5 && !m.said.includes(before.split('\n')[0]),
+    'screen reader: paging says the lines that came');
+  await page.close();
+}
+
+// A keyboard-only reader: the start overlay leaves the browser's keys alone; Tab and Shift+Tab
+// go from the display to the page's buttons, with a visible focus, and back; the buttons take
+// their keys, the display gives its own to the magazine.
+async function keyboard(browser, base, check) {
+  const page = await browser.newPage();
+  await page.goto(base + '/');
+  await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+  const hint = await page.evaluate(() => document.getElementById('status').textContent);
+  check(/Enter/.test(hint) && /click/.test(hint), `keyboard: the overlay says what starts the issue ("${hint}")`);
+  const kept = await page.evaluate(() => ['F5', 'Tab', 'KeyR+ctrl', 'F12'].map((k) => {
+    const [code, mod] = k.split('+');
+    const e = new KeyboardEvent('keydown', { code, key: code === 'KeyR' ? 'r' : code,
+      ctrlKey: mod === 'ctrl', bubbles: true, cancelable: true });
+    return document.body.dispatchEvent(e);
+  }));
+  check(kept.every(Boolean) && await page.evaluate(() => window.velkTiming.startMs === null),
+    `keyboard: F5, Tab, Ctrl+R and F12 on the overlay stay the browser's and start nothing (${kept})`);
+  await page.keyboard.press('Enter');
+  await until(page, (v) => v.kind === 'P', 30000);
+  check(await page.evaluate(() => document.activeElement.id === 'view'), 'keyboard: the display has the focus once started');
+  await page.keyboard.press('Tab');
+  let focus = await page.evaluate(() => {
+    const a = document.activeElement;
+    const s = getComputedStyle(a);
+    return { id: a.id, tag: a.tagName, visible: a.matches(':focus-visible'), outline: s.outlineStyle };
+  });
+  check(focus.id !== 'view' && focus.tag === 'BUTTON' && focus.visible && focus.outline !== 'none',
+    `keyboard: Tab leaves the display for the page's buttons, with a visible focus (${JSON.stringify(focus)})`);
+  // Enter on the focused button is the button's, not the magazine's.
+  const screen = await page.evaluate(() => window.velkScreen());
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  focus = await page.evaluate(() => document.activeElement.id);
+  check(focus === 'view', `keyboard: Shift+Tab comes back to the display (${focus})`);
+  await page.keyboard.press('Enter');
+  const m = await until(page, (v) => v.kind === 'A', 20000);
+  check(m !== null && screen === '', 'keyboard: the display gives Enter to the magazine again');
+  await page.focus('#volume');
+  const v0 = await page.evaluate(() => Number(document.getElementById('volume').value));
+  await page.keyboard.press('ArrowLeft');
+  const v1 = await page.evaluate(() => Number(document.getElementById('volume').value));
+  check(v1 < v0, `keyboard: the arrows on the volume move the volume (${v0} to ${v1})`);
+  await page.close();
+}
+
+// Mute and volume, remembered between visits.
+async function soundControls(browser, base, check) {
+  const page = await browser.newPage();
+  await page.goto(base + '/');
+  await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+  await page.click('#mute');
+  await page.evaluate(() => {
+    const v = document.getElementById('volume');
+    v.value = '35';
+    v.dispatchEvent(new Event('input'));
+  });
+  await page.click('#mute');  // a moved volume sounds again: muted once more
+  await page.reload();
+  await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+  const got = await page.evaluate(() => ({ muted: document.getElementById('mute').getAttribute('aria-pressed'),
+    volume: document.getElementById('volume').value }));
+  check(got.muted === 'true' && got.volume === '35', `sound: mute and volume are remembered (${JSON.stringify(got)})`);
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
+// Issue files: told by their magic, their name on the page; opened from the disk or dropped;
+// what is not an issue, or cannot be fetched, said so with what to do.
+async function issues(browser, base, other, data, check) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-issues-'));
+  try {
+    const meta = 'name=The Test Quarterly\nnumber=5\ndate=2027-01\norganisers=the testers\n' +
+      'description=a file made by the browser test\ndatafile=VELK-TWO.DAT\n';
+    const cases = [
+      { what: 'an issue file shows its name', file: issueFile(meta, data), name: 'quarterly.velk',
+        want: { title: 'The Test Quarterly' } },
+      { what: 'a cut issue file is said so', file: issueFile(meta, data, { cut: 100 }), name: 'cut.velk',
+        want: { status: /cut.velk is cut short/ } },
+      { what: 'a newer issue file is said so', file: issueFile(meta, data, { version: 9 }), name: 'new.velk',
+        want: { status: /newer Velk/ } },
+      { what: 'a damaged META is said so', file: issueFile(meta, data, { badCrc: true }), name: 'bad.velk',
+        want: { status: /damaged/ } },
+      { what: 'a picture is not an issue', file: Buffer.from('\x89PNG\r\n\x1a\nxxxxxxxx', 'latin1'),
+        name: 'logo.png', want: { status: /logo.png is not a Velk issue: it is a PNG picture/ } },
+      { what: 'a web page is not an issue', file: Buffer.from('<!doctype html><title>404</title>'),
+        name: 'page.velk', want: { status: /not a Velk issue: it is a web page/ } },
+      { what: 'an empty file is not an issue', file: Buffer.alloc(0), name: 'empty.velk',
+        want: { status: /empty.velk is empty/ } },
+    ];
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => check(false, 'issues: no error in the page: ' + e.message));
+    await page.goto(base + '/');
+    await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+    const own = await page.evaluate(() => ({ issue: window.velkIssue, title: document.title,
+      overlay: document.getElementById('issue-name').textContent }));
+    check(own.issue.isIssueFile && own.issue.fileName === 'velk-two.velk' && own.issue.meta.name &&
+      own.title === own.issue.meta.name && own.overlay === own.title,
+    `issues: the site's own issue file is read, its name the page's title and on the start screen ("${own.title}")`);
+    for (const c of cases) {
+      await page.goto(base + '/');
+      await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+      const file = path.join(dir, c.name);
+      fs.writeFileSync(file, c.file);
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open-first')]);
+      await chooser.accept([file]);
+      await sleep(300);
+      const got = await page.evaluate(() => ({ title: document.title,
+        overlay: document.getElementById('issue-name').textContent,
+        status: document.getElementById('status').textContent }));
+      const ok = c.want.title ? got.title === c.want.title && got.overlay === c.want.title
+        : c.want.status.test(got.status);
+      check(ok, `issues: "Open an issue": ${c.what} (${JSON.stringify(got)})`);
+    }
+    // Dropped on a running issue: it ends, and the dropped one runs.
+    await page.goto(base + '/');
+    await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+    await page.click('#start');
+    await until(page, (v) => v.kind === 'P', 30000);
+    await page.keyboard.press('Enter');
+    await until(page, (v) => v.kind === 'A', 20000);
+    await page.evaluate((bytes) => {
+      const dt = new DataTransfer();
+      dt.items.add(new File([new Uint8Array(bytes)], 'OTHER.DAT'));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+    }, [...data]);
+    const m = await until(page, (v) => v.kind === 'P', 30000);
+    const title = await page.evaluate(() => document.title);
+    check(m !== null && title === 'OTHER.DAT', `issues: a data file dropped on the page runs in place of the one running (${title})`);
+    await page.close();
+    // ?issue= from a host that does not allow it, and one that does.
+    const cors = [
+      { what: 'a host that refuses the page says what it must send', url: `${other}/ISSUE.DAT`,
+        want: /does not let this page read it.*Access-Control-Allow-Origin: http:\/\/127\.0\.0\.1:\d+/ },
+      { what: 'a host that allows the page is read', url: `${other}/open/ISSUE.DAT`, want: /Press Enter/ },
+    ];
+    for (const c of cors) {
+      const p = await browser.newPage();
+      await p.goto(`${base}/?issue=${encodeURIComponent(c.url)}`);
+      await p.waitForFunction(() => /Cannot|Press/.test(document.getElementById('status').textContent),
+        { timeout: 60000 }).catch(() => {});
+      const said = await p.evaluate(() => document.getElementById('status').textContent);
+      check(c.want.test(said), `issues: ?issue= on another host: ${c.what} ("${said}")`);
+      await p.close();
+    }
+    // A data file the program refuses: its reason on the page.
+    const p = await browser.newPage();
+    await p.goto(`${base}/?issue=/other/DAMAGED.DAT`);
+    await p.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
+    await p.click('#start');
+    await p.waitForFunction(() => window.velkEnded !== null, { timeout: 30000 }).catch(() => {});
+    const said = await p.evaluate(() => ({ message: document.getElementById('message').textContent,
+      ended: window.velkEnded }));
+    check(said.ended && said.ended.code !== 0 && said.ended.errors.length > 0 &&
+      said.message.includes(said.ended.errors[0]),
+    `issues: a data file the program refuses shows the program's reason on the page ("${said.message}")`);
+    await p.close();
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+module.exports = { phone, layouts, screenReader, keyboard, soundControls, issues };
