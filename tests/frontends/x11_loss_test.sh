@@ -36,8 +36,9 @@ while read -r where; do
   (cd "$work/run" && HOME="$work/home" SDL_AUDIODRIVER=dummy exec "$velk" --frontend=sdl \
     --clock=virtual --mute "${options[@]}" >"$work/out" 2>"$work/err") &
   vpid=$!
-  # Until the window is up and the start-up has unpacked the last of the files.
-  for _ in $(seq 600); do
+  # Until the window is up and the start-up has unpacked the last of the files (a sanitizer
+  # build on a loaded machine takes tens of seconds).
+  for _ in $(seq 2400); do
     xdotool search --name '^Velk$' >/dev/null 2>&1 &&
       [ -e "$(readlink "/proc/$vpid/cwd")/memb.gif" ] && break
     sleep 0.05
@@ -50,7 +51,7 @@ while read -r where; do
   # Killed, the server leaves its socket and lock behind.
   rm -f "/tmp/.X11-unix/X${display#:}" "/tmp/.X${display#:}-lock"
   code=0
-  for _ in $(seq 600); do kill -0 "$vpid" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 1200); do kill -0 "$vpid" 2>/dev/null || break; sleep 0.05; done
   wait "$vpid" || code=$?
   vpid=""
   [ "$code" = 0 ] || fail "$where: ended with $code: $(cat "$work/err")"
