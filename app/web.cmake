@@ -51,10 +51,14 @@ elseif(VELK_WEB_ASYNCIFY STREQUAL "all")
   target_link_options(velk-web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
 endif()
 
-# The static site: the page, the program, the issue file and its bare data file (the host build
-# makes both); any static host serves it.
+# The static site: the page, the program, the issue files; any static host serves it. Each copy
+# names its file, so none waits on another to have made the folder.
 set(VELK_SITE ${PROJECT_BINARY_DIR}/site)
-set(_site_sources index.html page.js audio-worklet.js icon.svg)
+# The issue files the site carries (the page's default first), from the host build that makes
+# them.
+set(VELK_SITE_ISSUES velk-two.velk VELK-TWO.DAT)
+set(_issue_folder ${VELK_HOST_BUILD}/issue)
+set(_site_sources index.html page.js offline.js audio-worklet.js icon.svg)
 set(_site_files)
 foreach(f ${_site_sources})
   add_custom_command(OUTPUT ${VELK_SITE}/${f}
@@ -62,13 +66,36 @@ foreach(f ${_site_sources})
     DEPENDS ${PROJECT_SOURCE_DIR}/frontends/web/site/${f} VERBATIM)
   list(APPEND _site_files ${VELK_SITE}/${f})
 endforeach()
-add_custom_command(OUTPUT ${VELK_SITE}/velk-web.js ${VELK_SITE}/velk-web.wasm
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:velk-web>/velk-web.js
-          $<TARGET_FILE_DIR:velk-web>/velk-web.wasm ${VELK_SITE}/
-  DEPENDS velk-web VERBATIM)
-add_custom_command(OUTPUT ${VELK_SITE}/velk-two.velk ${VELK_SITE}/VELK-TWO.DAT
-  COMMAND ${CMAKE_COMMAND} -E copy ${_host_issue} ${VELK_HOST_BUILD}/issue/VELK-TWO.DAT
-          ${VELK_SITE}/
-  DEPENDS ${_host_issue} ${VELK_HOST_BUILD}/issue/VELK-TWO.DAT VERBATIM)
-add_custom_target(velk_site ALL DEPENDS ${_site_files} ${VELK_SITE}/velk-web.js
-  ${VELK_SITE}/velk-web.wasm ${VELK_SITE}/velk-two.velk ${VELK_SITE}/VELK-TWO.DAT)
+foreach(f velk-web.js velk-web.wasm)
+  add_custom_command(OUTPUT ${VELK_SITE}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:velk-web>/${f} ${VELK_SITE}/${f}
+    DEPENDS velk-web VERBATIM)
+  list(APPEND _site_files ${VELK_SITE}/${f})
+endforeach()
+foreach(f ${VELK_SITE_ISSUES})
+  add_custom_command(OUTPUT ${VELK_SITE}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${_issue_folder}/${f} ${VELK_SITE}/${f}
+    DEPENDS ${_issue_folder}/${f} VERBATIM)
+  list(APPEND _site_files ${VELK_SITE}/${f})
+endforeach()
+
+# Offline: the service worker keeps every file above for a reader's next visit (its version is
+# their content), and the self-contained file carries them all in one HTML file that opens from
+# the disk.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(_worker ${PROJECT_SOURCE_DIR}/frontends/web/service-worker.js)
+set(_worker_script ${PROJECT_SOURCE_DIR}/scripts/web-service-worker.py)
+list(TRANSFORM _site_files REPLACE "^${VELK_SITE}/" "" OUTPUT_VARIABLE _site_names)
+add_custom_command(OUTPUT ${VELK_SITE}/service-worker.js
+  COMMAND Python3::Interpreter ${_worker_script} ${_worker} ${VELK_SITE} ${_site_names}
+  DEPENDS ${_worker_script} ${_worker} ${_site_files} VERBATIM)
+# The self-contained file carries the page's default issue only.
+list(GET VELK_SITE_ISSUES 0 _single_issue)
+set(VELK_SINGLE_FILE ${PROJECT_BINARY_DIR}/velk-two.html)
+set(_single_script ${PROJECT_SOURCE_DIR}/scripts/web-single-file.py)
+add_custom_command(OUTPUT ${VELK_SINGLE_FILE}
+  COMMAND Python3::Interpreter ${_single_script} ${VELK_SITE} ${VELK_SINGLE_FILE}
+          ${_single_issue} velk-web.wasm audio-worklet.js
+  DEPENDS ${_single_script} ${_site_files} VERBATIM)
+add_custom_target(velk_site ALL DEPENDS ${_site_files} ${VELK_SITE}/service-worker.js
+  ${VELK_SINGLE_FILE})

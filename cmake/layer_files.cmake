@@ -88,5 +88,8 @@ function(velk_write_project_layer_files)
   velk_write_layer_files("${targets}" ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/layer_objects.txt
     ${PROJECT_BINARY_DIR}/layer_links.txt)
   file(WRITE ${PROJECT_BINARY_DIR}/layer_nm.txt "${CMAKE_NM}")
+  # The libraries the table may let a portable module call, by name, with their files.
+  get_target_property(adplug PkgConfig::ADPLUG INTERFACE_LINK_LIBRARIES)
+  file(WRITE ${PROJECT_BINARY_DIR}/layer_libraries.txt "adplug|${adplug}\n")
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL velk_write_project_layer_files)

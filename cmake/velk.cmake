@@ -15,7 +15,7 @@ if(NOT VELK_LINKER STREQUAL "default")
 endif()
 
 add_library(velk_options INTERFACE)
-target_compile_options(velk_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+target_compile_options(velk_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wmissing-declarations
   -Wno-missing-field-initializers)
 # Warnings stop the build in development and CI (`make` turns this on); a release or a
 # distribution's build with another compiler should not fail on a new compiler's warning.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_target.h"
 #include "magazine/screen/ansi.h"
 #include "magazine/screen/console.h"
 #include "pc/bios/video_bios.h"

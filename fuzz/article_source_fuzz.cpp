@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_target.h"
 #include "tools/articles/article_source.h"
 #include "tools/articles/issue_facts.h"
 

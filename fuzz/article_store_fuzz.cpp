@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "fuzz/fuzz_target.h"
 #include "fuzz/scratch_folder.h"
 #include "magazine/articles/article_store.h"
 #include "magazine/screen/console.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_target.h"
 #include "tools/check/checks.h"
 #include "tools/content/issue_description.h"
 #include "tools/gif/pictures.h"

@@ -3,7 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "magazine/screen/crunched.h"
+#include "formats/crunched/crunched_screen.h"
+#include "fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Exactly the page: a cell written past it is caught by the sanitizers.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_target.h"
 #include "tools/pack/drawn_font.h"
 #include "tools/pack/font_styles.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_target.h"
 #include "fuzz/scratch_folder.h"
 #include "magazine/media/gif.h"
 #include "magazine/media/picture.h"

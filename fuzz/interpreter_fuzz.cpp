@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "companions/runtimes.h"
+#include "fuzz/fuzz_target.h"
 #include "fuzz/scratch_folder.h"
 #include "pc/machine.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formats/issue_file/issue_content.h"
+#include "fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   formats::IssueContent content;

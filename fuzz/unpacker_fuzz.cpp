@@ -11,6 +11,7 @@
 
 #include "companions/runtimes.h"
 #include "companions/unpacker.h"
+#include "fuzz/fuzz_target.h"
 #include "fuzz/scratch_folder.h"
 #include "pc/machine.h"
 

@@ -1,16 +1,9 @@
 #include "runtime/binding.h"
 
-#include "runtime/bound_machine.h"
+#include "runtime/inside/bound_machine.h"
 
 namespace runtime {
-namespace {
-pc::Machine* BoundMachine = nullptr;
-}  // namespace
-
 void BindMachine(pc::Machine* machine) {
-  BoundMachine = machine;
-}
-pc::Machine& Pc() {
-  return *BoundMachine;
+  BindPc(machine);
 }
 }  // namespace runtime

@@ -1,7 +1,7 @@
 #include "runtime/bios_keyboard.h"
 
 #include "pc/bios/keyboard_bios.h"
-#include "runtime/bound_machine.h"
+#include "runtime/inside/bound_machine.h"
 
 namespace runtime {
 uint16_t ReadKey() {

@@ -1,6 +1,6 @@
 #include "runtime/dos_process.h"
 
-#include "runtime/bound_machine.h"
+#include "runtime/inside/bound_machine.h"
 
 namespace runtime {
 

@@ -1,6 +1,6 @@
 #include "runtime/music_chip.h"
 
-#include "runtime/bound_machine.h"
+#include "runtime/inside/bound_machine.h"
 
 namespace runtime {
 

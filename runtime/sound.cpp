@@ -1,6 +1,6 @@
 #include "runtime/sound.h"
 
-#include "runtime/bound_machine.h"
+#include "runtime/inside/bound_machine.h"
 
 namespace runtime {
 

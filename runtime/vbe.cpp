@@ -1,7 +1,7 @@
 #include "runtime/vbe.h"
 
 #include "pc/bios/vbe.h"
-#include "runtime/bound_machine.h"
+#include "runtime/inside/bound_machine.h"
 
 namespace runtime {
 

@@ -1,7 +1,7 @@
 #include "runtime/video_bios.h"
 
 #include "pc/bios/video_bios.h"
-#include "runtime/bound_machine.h"
+#include "runtime/inside/bound_machine.h"
 
 namespace runtime {
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# What the browser edition needs beyond scripts/setup.sh: Debian's emscripten, chromium for the
-# browser tests, node and npm where the machine has none, the libraries built for the browser
-# (into DEPS), and the browser tests' node modules. Safe to run again.
+# What the browser edition needs beyond scripts/setup.sh: Debian's emscripten, the three engines
+# of the browser tests (chromium, firefox-esr, WebKit's driver and MiniBrowser) with a sound server
+# for firefox-esr and a display for WebKit, node and npm where the machine has none, the libraries
+# built for the browser (into DEPS), and the browser tests' node modules. Safe to run again.
 #   scripts/setup-web.sh DEPS
 set -euo pipefail
 deps=${1:?usage: setup-web.sh DEPS}
 root=$(cd "$(dirname "$0")/.." && pwd)
-packages=(emscripten chromium dpkg-dev pkg-config xz-utils)
+packages=(emscripten chromium firefox-esr webkit2gtk-driver pulseaudio xvfb dpkg-dev pkg-config
+  xz-utils)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 missing=()

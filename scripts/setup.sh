@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config gzip
   libgtest-dev libbenchmark-dev
-  libsdl2-dev libadplug-dev libbinio-dev libpng-dev libchafa-dev libgif-dev
+  libsdl2-dev libadplug-dev libbinio-dev libpng-dev libchafa-dev libgif-dev libcli11-dev
   console-setup-linux xfonts-shinonome pcf2bdf bdf2psf clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick tmux procps bc libx11-dev
   dpkg-dev fakeroot file lintian desktop-file-utils appstream groff-base man-db

@@ -1,12 +1,12 @@
 #include "frontends/common/snapshot.h"
 
-#include <png.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "formats/png/png_writer.h"
 #include "pc/cp437.h"
 #include "pc/hardware/board.h"
 #include "pc/raster.h"
@@ -29,47 +29,7 @@ std::string Unwritten(const std::string& path, int error) {
 }  // namespace
 
 bool WritePng(const std::string& path, const pc::Frame& frame, std::string& error) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    error = path + ": cannot be written: " + std::strerror(errno);
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  // libpng gives up the same way for a write that fails (a full disk) as for itself.
-  errno = 0;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    int why = errno;
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    if (why) {
-      error = Unwritten(path, why);
-    } else {
-      RemoveBegun(path);
-      error = path + ": PNG encoding failed";
-    }
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width),
-               static_cast<png_uint_32>(frame.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < frame.height; ++y)
-    png_write_row(png, frame.rgb.data() + static_cast<size_t>(y) * frame.width * 3);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fflush(f) != 0 || std::ferror(f)) {
-    int why = errno;
-    std::fclose(f);
-    error = Unwritten(path, why);
-    return false;
-  }
-  if (std::fclose(f) != 0) {
-    error = Unwritten(path, errno);
-    return false;
-  }
-  return true;
+  return png_file::WriteRgb(path, frame.width, frame.height, frame.rgb.data(), error);
 }
 
 namespace {

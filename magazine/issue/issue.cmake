@@ -34,8 +34,13 @@ function(velk_issue name content out file)
       COMMAND ${CMAKE_COMMAND} -E copy ${out}/VELK-TWO.DAT ${ARGV4}/VELK-TWO.DAT)
     list(APPEND _outputs ${ARGV4}/VELK-TWO.DAT)
   endif()
+  # Where warnings are errors, a warning of the content check stops the build too.
+  set(_strict)
+  if(VELK_WERROR)
+    set(_strict --strict)
+  endif()
   add_custom_command(OUTPUT ${_outputs}
-    COMMAND velk-issue build ${content} ${out}/${file} --companions ${out}/companions
+    COMMAND velk-issue build ${content} ${out}/${file} ${_strict} --companions ${out}/companions
             --data-file ${out}/VELK-TWO.DAT --plain-data-file ${out}/VELKTEMP.DAT
             --console-fonts ${VELK_CONSOLE_FONTS} --x11-fonts ${VELK_X11_FONTS}
     ${_run_copy}

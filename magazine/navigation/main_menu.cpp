@@ -1,10 +1,10 @@
 #include "magazine/navigation/main_menu.h"
 
+#include "formats/crunched/crunched_screen.h"
 #include "magazine/issue/current_issue.h"
 #include "magazine/issue/screens.h"
 #include "magazine/navigation/sub_menu.h"
 #include "magazine/screen/console.h"
-#include "magazine/screen/crunched.h"
 #include "magazine/screen/key_input.h"
 
 namespace {

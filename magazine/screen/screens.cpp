@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "formats/crunched/crunched_screen.h"
 #include "magazine/issue/screens.h"
 #include "magazine/screen/console.h"
-#include "magazine/screen/crunched.h"
 #include "magazine/screen/delays.h"
 #include "magazine/screen/key_input.h"
 #include "magazine/screen/prompt.h"

@@ -1,15 +1,14 @@
 #include "pc/hardware/clock.h"
 
-#include <thread>
+#include "pc/host/host_clock.h"
 
 namespace pc {
 
-Clock::Clock(ClockKind kind) : kind_(kind), start_(std::chrono::steady_clock::now()) {}
+Clock::Clock(ClockKind kind) : kind_(kind), startUs_(host::steadyUs()) {}
 
 uint64_t Clock::nowUs() const {
   if (kind_ == ClockKind::Virtual) return virtualUs_;
-  auto d = std::chrono::steady_clock::now() - start_;
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+  return host::steadyUs() - startUs_;
 }
 
 void Clock::sleepUntil(uint64_t us) {
@@ -17,7 +16,7 @@ void Clock::sleepUntil(uint64_t us) {
     if (us > virtualUs_) virtualUs_ = us;
     return;
   }
-  std::this_thread::sleep_until(start_ + std::chrono::microseconds(us));
+  host::sleepUntilSteadyUs(startUs_ + us);
 }
 
 uint64_t Clock::nextRetraceUs(uint64_t us, int hz) {

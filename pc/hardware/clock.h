@@ -1,7 +1,6 @@
 #pragma once
 // The virtual PC's clock. Real: wall time, waits sleep. Virtual: time moves only when a wait
 // jumps it to the wait's end, so runs take no wall time and are the same every time.
-#include <chrono>
 #include <cstdint>
 
 namespace pc {
@@ -21,7 +20,7 @@ class Clock {
  private:
   ClockKind kind_;
   uint64_t virtualUs_ = 0;
-  std::chrono::steady_clock::time_point start_;
+  uint64_t startUs_;  // the host's steady clock when this clock started
 };
 
 }  // namespace pc

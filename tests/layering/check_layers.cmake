@@ -1,5 +1,7 @@
-# Reads every #include "..." of the tree and fails on an edge the layers do not allow, naming the
-# file and the line, and on any circle between modules.
+# Reads every #include of the tree and fails, naming the file and the line, on an edge the layers
+# do not allow (a module including one above it, inside the magazine too), on a private header
+# included from outside, on a system header in a portable module, and on any circle between
+# modules.
 #   cmake -DROOT=. -P tests/layering/check_layers.cmake
 #
 # Which module may include which is the table in layers.cmake beside this script.
@@ -11,9 +13,9 @@ if(NOT DEFINED ROOT)
 endif()
 get_filename_component(ROOT ${ROOT} ABSOLUTE)
 
-# The line of the first `#include "included"` in `text`.
-function(line_of text included out)
-  string(FIND "${text}" "#include \"${included}\"" at)
+# The line of the first `#include <spelled>` in `text`, `spelled` with its quotes or brackets.
+function(line_of text spelled out)
+  string(FIND "${text}" "include ${spelled}" at)
   if(at EQUAL -1)
     set(${out} "?" PARENT_SCOPE)
     return()
@@ -37,6 +39,18 @@ set(modules)
 foreach(file ${files})
   get_filename_component(source ${file} DIRECTORY)
   file(READ ${ROOT}/${file} text)
+  module_portable("${source}" portable)
+  if(portable)
+    string(REGEX MATCHALL "(^|\n)[ \t]*#[ \t]*include[ \t]*<[^>\n]+>" system_lines "${text}")
+    foreach(line ${system_lines})
+      string(REGEX REPLACE ".*<([^>]+)>" "\\1" header "${line}")
+      if(header MATCHES "${HOST_HEADERS_REGEX}")
+        line_of("${text}" "<${header}>" number)
+        list(APPEND faults
+          "${file}:${number}: ${source} stays portable, but it includes <${header}>, which only pc/host may")
+      endif()
+    endforeach()
+  endif()
   string(REGEX MATCHALL "(^|\n)[ \t]*#[ \t]*include[ \t]+\"[^\"\n]+\"" lines "${text}")
   foreach(line ${lines})
     string(REGEX REPLACE ".*\"([^\"]+)\"" "\\1" included "${line}")
@@ -46,8 +60,13 @@ foreach(file ${files})
     get_filename_component(target ${included} DIRECTORY)
     edge_allowed("${source}" "${target}" ok)
     if(NOT ok)
-      line_of("${text}" "${included}" number)
+      line_of("${text}" "\"${included}\"" number)
       list(APPEND faults "${file}:${number}: ${source} may not include ${included} (${target})")
+    endif()
+    header_allowed("${source}" "${included}" ok)
+    if(NOT ok)
+      line_of("${text}" "\"${included}\"" number)
+      list(APPEND faults "${file}:${number}: ${source} may not include ${included}, a private header")
     endif()
     if(NOT source STREQUAL target)
       string(MAKE_C_IDENTIFIER "${source}" key)
@@ -57,7 +76,8 @@ foreach(file ${files})
       endif()
       if(NOT target IN_LIST edges_${key})
         list(APPEND edges_${key} ${target})
-        set(witness_${key}_${target} "${file}")
+        line_of("${text}" "\"${included}\"" number)
+        set(witness_${key}_${target} "${file}:${number}")
       endif()
     endif()
   endforeach()

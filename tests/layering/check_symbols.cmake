@@ -1,15 +1,19 @@
 # Reads the symbols every object of the build defines and references and fails, naming the object
 # and the symbol, when a module references a symbol another module defines and the table in
-# layers.cmake does not let it use that module, or when a portable module calls the system itself.
+# layers.cmake does not let it use that module, or when a portable module calls the system itself,
+# writes to the host's standard output, reads the host's clock or environment, or calls anything
+# beyond the modules and libraries the table lets it use and the C and C++ standard libraries.
 # The include check cannot see a declaration written out by hand; the objects show every call.
 #   cmake -DSOURCE_ROOT=. -DBUILD_ROOT=build -DOBJECTS=build/layer_objects.txt
-#         [-DMODULE_ROOT=DIR] [-DNM=nm] [-DCXXFILT=c++filt] [-DOPTIONAL=ON]
+#         [-DMODULE_ROOT=DIR] [-DLIBRARIES=FILE] [-DNM=nm] [-DCXXFILT=c++filt] [-DOPTIONAL=ON]
 #         -P tests/layering/check_symbols.cmake
 #
 # OBJECTS lists the objects, one a line (the build writes it from its targets). An object's module
 # is the folder of its source file, counted from MODULE_ROOT (SOURCE_ROOT unless given); an object
-# built from a generated source belongs to the folder of the target that builds it. NM is the
-# one the build names in layer_nm.txt beside its lists, else nm. With OPTIONAL, a build that is
+# built from a generated source belongs to the folder of the target that builds it, or to the
+# folder below it that the source is generated in. NM is the
+# one the build names in layer_nm.txt beside its lists, else nm. LIBRARY_LIST (layer_libraries.txt
+# beside OBJECTS unless given) holds a line a library the table can name: "NAME|FILE;FILE". With OPTIONAL, a build that is
 # not there (the browser's, before make web) is passed by.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
@@ -35,12 +39,48 @@ set(SYSTEM_CALLS
   isatty ttyname tcgetattr tcsetattr poll ppoll select pselect sleep usleep
   clock_gettime gettimeofday sysconf uname socket strcasecmp strncasecmp
   # The C library's own ways to the host's files and programs.
-  fopen freopen fdopen tmpfile tmpnam remove getenv secure_getenv system popen)
+  fopen freopen fdopen fclose fread fgets fgetc getc getchar ungetc fscanf scanf fseek ftell
+  fgetpos fsetpos rewind feof ferror clearerr setvbuf setbuf tmpfile tmpnam remove getenv
+  secure_getenv system popen)
 list(JOIN SYSTEM_CALLS "|" _calls)
 # The C++ library's: its file streams and std::filesystem, as their mangled names hold them in
 # GCC's library (std::) and in the browser's (std::__2::, std::__2::__fs::).
 set(LIBRARY_FILES_REGEX "(St|__fs)10filesystem|St(3__2)?(1[34]basic_(i|o|)fstream|13basic_filebuf)")
 set(SYSTEM_CALL_REGEX "^(__)?(${_calls})(64)?(_chk|_2)?$|${LIBRARY_FILES_REGEX}")
+
+# What a portable module may not do even through the standard libraries, each with what the
+# report says of it: write to the host's standard output or error (the DOS screen and the front
+# ends' notes are the ways out), read the host's clock (the PC's clock is the one time there is),
+# read or change the host's environment (DOS has its own). Fortified and 64-bit-time forms too.
+set(OUTPUT_REGEX "^(__)?(printf|fprintf|vprintf|vfprintf|dprintf|vdprintf|puts|fputs|putchar|putc|fputc|fwrite|perror|fflush|putwchar|putwc|fputwc|fputws|wprintf|fwprintf|vwprintf|vfwprintf|stdout|stderr)(_unlocked)?(_chk)?$|^_ZSt[45]w?c(out|err|log)$|^_ZNSt3__2[45]w?c(out|err|log)E$")
+set(CLOCK_REGEX "^(__)?(time|clock|clock_gettime|gettimeofday|timespec_get|ftime|times)(64)?$|chrono[0-9A-Za-z_]*(steady|system|high_resolution)_clock3now")
+set(ENVIRONMENT_REGEX "^(__)?(getenv|secure_getenv|environ|setenv|putenv|unsetenv|clearenv)$")
+
+# The C standard library's functions a portable module may call (what the C++ library's <c...>
+# headers declare), and the forms the compiler and glibc give some of them.
+set(STANDARD_C
+  # <string.h>, <stdlib.h>, <stdio.h> on strings, <ctype.h>, <wchar.h> on strings, <assert.h>
+  memcpy memmove memset memcmp memchr strlen strnlen strcmp strncmp strcpy strncpy strcat strncat
+  strchr strrchr strstr strspn strcspn strpbrk strtok strerror strcoll strxfrm
+  malloc calloc realloc free aligned_alloc abort exit atexit quick_exit at_quick_exit _Exit
+  atoi atol atoll atof strtol strtoll strtoul strtoull strtod strtof strtold strtoimax strtoumax
+  abs labs llabs div ldiv lldiv qsort bsearch rand srand
+  mblen mbtowc wctomb mbstowcs wcstombs wcslen wmemcpy wmemmove wmemset wmemcmp wmemchr
+  snprintf sprintf vsnprintf vsprintf sscanf vsscanf
+  isalnum isalpha isblank iscntrl isdigit isgraph islower isprint ispunct isspace isupper
+  isxdigit tolower toupper __ctype_b_loc __ctype_tolower_loc __ctype_toupper_loc __assert_fail
+  # <math.h>, each also with its f and l forms; sincos is how the compiler joins sin and cos
+  sin cos tan asin acos atan atan2 sinh cosh tanh asinh acosh atanh exp exp2 expm1 log log10 log2
+  log1p logb ilogb pow sqrt cbrt hypot ceil floor round lround llround trunc fmod remainder
+  remquo fabs fmin fmax fdim fma frexp ldexp scalbn scalbln modf nearbyint rint lrint llrint
+  copysign nan nextafter nexttoward erf erfc tgamma lgamma sincos)
+list(JOIN STANDARD_C "|" _standard_c)
+set(STANDARD_C_REGEX "^(${_standard_c})[fl]?$")
+# The C++ library (std::, as GCC's library and the browser's mangle it), the C++ run-time and
+# the code the compilers and sanitizers add: exceptions, new and delete, type information,
+# guards, the stack protector, the browser's exception and call glue, and what std::mutex and
+# errno compile to.
+set(STANDARD_CXX_REGEX "^_Z[A-Z]*S[tsaiod]|^_Z(nw|na|dl|da)|^_ZT[IVS](N10__cxxabiv1|P?K?[a-z]$)|^(__cxa_|__gxx_personality|_Unwind_|__asan|__ubsan|__sanitizer|__lsan|__sancov|__start_|__stop_|invoke_[a-z]+$)|^(__dso_handle|_GLOBAL_OFFSET_TABLE_|__stack_chk_fail|__stack_chk_guard|__libc_single_threaded|__errno_location|__tls_get_addr|pthread_mutex_lock|pthread_mutex_unlock|pthread_once|__THREW__|__threwValue|__resumeException|__stack_pointer|__memory_base|__table_base|__indirect_function_table|getTempRet0|setTempRet0|llvm_eh_typeid_for|emscripten_longjmp)$|^__[a-z]+[sdtx][fi][23]$")
 
 foreach(var SOURCE_ROOT BUILD_ROOT OBJECTS)
   if(NOT DEFINED ${var})
@@ -55,6 +95,10 @@ get_filename_component(MODULE_ROOT ${MODULE_ROOT} ABSOLUTE)
 if(OPTIONAL AND NOT EXISTS ${OBJECTS})
   message(STATUS "${OBJECTS} is not there: no browser build to check")
   return()
+endif()
+if(NOT DEFINED LIBRARY_LIST)
+  get_filename_component(LIBRARY_LIST ${OBJECTS} DIRECTORY)
+  set(LIBRARY_LIST ${LIBRARY_LIST}/layer_libraries.txt)
 endif()
 if(NOT NM AND EXISTS ${BUILD_ROOT}/layer_nm.txt)
   file(READ ${BUILD_ROOT}/layer_nm.txt NM)
@@ -80,8 +124,13 @@ function(object_module object module_out source_out)
     file(RELATIVE_PATH source ${MODULE_ROOT} ${source})
     get_filename_component(module ${source} DIRECTORY)
   else()
-    set(module ${target_folder})
+    # Generated: in a folder below the target's, that folder, as the tree's; else the target's.
     cmake_path(SET source NORMALIZE "${target_folder}/${relative}")
+    set(module ${target_folder})
+    cmake_path(SET below NORMALIZE "${relative}")
+    if(NOT below MATCHES "^\\.\\./")
+      get_filename_component(module ${source} DIRECTORY)
+    endif()
   endif()
   set(${module_out} "${module}" PARENT_SCOPE)
   set(${source_out} "${source}" PARENT_SCOPE)
@@ -126,6 +175,11 @@ endfunction()
 # Who defines what: only strong definitions count, since an inline function or a template is
 # defined weakly in every object that uses it.
 read_symbols(defined -g --defined-only ${objects})
+# The tree's own weak definitions, the C++ library's left out: inline functions, and a class's
+# vtable and type information, which an unoptimised build may emit weakly in another object.
+set(weak ${defined})
+list(FILTER weak INCLUDE REGEX "^.+: [^ ]+ [VW] ")
+list(FILTER weak EXCLUDE REGEX ": _Z[A-Z]*S[tsa]")
 list(FILTER defined INCLUDE REGEX "^.+: [^ ]+ [A-TX-Z] ")  # neither weak (W, V) nor undefined
 if(NOT defined)
   # Objects of a link-time-optimised build hold the compiler's own form, not symbols nm reads.
@@ -148,6 +202,66 @@ foreach(line ${defined})
   endif()
 endforeach()
 
+foreach(line ${weak})
+  if(line MATCHES "^(.+): ([^ ]+) [VW] ")
+    set(weak_owners_${CMAKE_MATCH_2} ${module_${CMAKE_MATCH_1}} ${weak_owners_${CMAKE_MATCH_2}})
+  endif()
+endforeach()
+
+# Which library defines what, for the symbols no module defines.
+if(EXISTS ${LIBRARY_LIST})
+  file(STRINGS ${LIBRARY_LIST} library_lines)
+  foreach(line ${library_lines})
+    string(REPLACE "|" ";" fields "${line}")
+    list(POP_FRONT fields name)
+    foreach(library ${fields})
+      if(NOT EXISTS ${library})
+        continue()
+      endif()
+      set(dynamic)
+      if(library MATCHES "\\.so(\\.|$)")
+        set(dynamic -D)
+      endif()
+      execute_process(COMMAND ${NM} -g -P --defined-only ${dynamic} ${library}
+                      OUTPUT_VARIABLE text ERROR_QUIET)
+      # Weak definitions count here: a library's vtables and inline functions are its own.
+      string(REGEX MATCHALL "(^|\n)[^ \n:]+ [A-TV-Z] " symbols "${text}")
+      foreach(symbol ${symbols})
+        string(REGEX REPLACE "^\n?([^ ]+) .*" "\\1" symbol "${symbol}")
+        set(library_${symbol} ${name})
+      endforeach()
+    endforeach()
+  endforeach()
+endif()
+
+# What a symbol no module defines is to a portable module, in `out`: output, clock, environment,
+# system, standard, library:NAME or unknown.
+function(external_kind symbol out)
+  if(symbol MATCHES "${OUTPUT_REGEX}")
+    set(kind output)
+  elseif(symbol MATCHES "${CLOCK_REGEX}")
+    set(kind clock)
+  elseif(symbol MATCHES "${ENVIRONMENT_REGEX}")
+    set(kind environment)
+  elseif(symbol MATCHES "${SYSTEM_CALL_REGEX}")
+    set(kind system)
+  elseif(symbol MATCHES "${STANDARD_CXX_REGEX}")
+    set(kind standard)
+  else()
+    # glibc's fortified and C99/C23 forms of the standard functions.
+    string(REGEX REPLACE "^__isoc(99|23)_" "" plain "${symbol}")
+    string(REGEX REPLACE "^__(.+)_chk$" "\\1" plain "${plain}")
+    if(plain MATCHES "${STANDARD_C_REGEX}")
+      set(kind standard)
+    elseif(DEFINED library_${symbol})
+      set(kind library:${library_${symbol}})
+    else()
+      set(kind unknown)
+    endif()
+  endif()
+  set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
 set(faults)
 set(fault_symbols)
 set(undefined)
@@ -160,7 +274,8 @@ list(LENGTH undefined references)
 list(FILTER undefined EXCLUDE REGEX
   ": (__asan|__ubsan|__sanitizer|__lsan|_Unwind|__cxa|__gxx|__stack_chk|_Z[dn][la]|_ZTVN10__cxxabiv1)")
 set(library_files ${undefined})
-list(FILTER library_files INCLUDE REGEX ": _Z[^ ]*(${LIBRARY_FILES_REGEX})")
+list(FILTER library_files INCLUDE REGEX
+  ": (_Z[^ ]*(${LIBRARY_FILES_REGEX})|_ZSt[45]w?c(out|err|log)|_ZNSt3__2[45]w?c(out|err|log)E|_Z[^ ]*chrono[0-9A-Za-z_]*(steady|system|high_resolution)_clock3now[^ ]*) ")
 list(FILTER undefined EXCLUDE REGEX ": _Z[A-Z]*S[tsa]")
 list(APPEND undefined ${library_files})
 foreach(line ${undefined})
@@ -193,11 +308,47 @@ foreach(line ${undefined})
         "${shown}: ${module} may not use ${owner}: it references @${symbol}@ (${definer_${symbol}_${owner}})")
       list(APPEND fault_symbols ${symbol})
     endif()
-  elseif(symbol MATCHES "${SYSTEM_CALL_REGEX}")
+  else()
     module_portable("${module}" portable)
-    if(portable)
-      list(APPEND faults
-        "${shown}: ${module} stays portable, but it calls @${symbol}@, which only pc/host may call")
+    if(NOT portable)
+      continue()
+    endif()
+    # Defined weakly by a module it may use (or by itself, in another object): the tree's own.
+    set(own FALSE)
+    foreach(owner ${weak_owners_${symbol}})
+      edge_allowed("${module}" "${owner}" own)
+      if(own)
+        break()
+      endif()
+    endforeach()
+    if(own)
+      continue()
+    endif()
+    if(NOT DEFINED kind_${symbol})
+      external_kind("${symbol}" kind_${symbol})
+    endif()
+    set(kind ${kind_${symbol}})
+    set(fault)
+    if(kind STREQUAL "output")
+      set(fault "it writes to the host's standard output or error with @${symbol}@")
+    elseif(kind STREQUAL "clock")
+      set(fault "it reads the host's clock with @${symbol}@")
+    elseif(kind STREQUAL "environment")
+      set(fault "it reads the host's environment with @${symbol}@")
+    elseif(kind STREQUAL "system")
+      set(fault "it calls @${symbol}@, which only pc/host may call")
+    elseif(kind MATCHES "^library:(.+)")
+      set(library ${CMAKE_MATCH_1})
+      allowed_libraries("${module}" libraries)
+      if(NOT library IN_LIST libraries)
+        set(fault "it calls @${symbol}@ of ${library}, a library the table does not let it use")
+      endif()
+    elseif(kind STREQUAL "unknown")
+      string(CONCAT fault "it references @${symbol}@, which neither the modules and libraries it "
+                          "may use nor the C and C++ standard libraries define")
+    endif()
+    if(fault)
+      list(APPEND faults "${shown}: ${module} stays portable, but ${fault}")
       list(APPEND fault_symbols ${symbol})
     endif()
   endif()

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "magazine/screen/crunched.h"
+#include "formats/crunched/crunched_screen.h"
 #include "tests/support/temp_dir.h"
 #include "tools/art/art_reader.h"
 #include "tools/art/crunch.h"

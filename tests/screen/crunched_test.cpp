@@ -1,9 +1,9 @@
-#include "magazine/screen/crunched.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "formats/crunched/crunched_screen.h"
 
 namespace {
 constexpr size_t kPage = 4000;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/magazine_machine.h"
+#include "formats/crunched/crunched_screen.h"
 #include "magazine/issue/screens.h"
-#include "magazine/screen/crunched.h"
 #include "magazine/shell/lifecycle.h"
 #include "pc/front_end.h"
 #include "pc/machine.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "formats/crunched/crunched_screen.h"
 #include "magazine/issue/screens.h"
-#include "magazine/screen/crunched.h"
 #include "magazine/screen/key_input.h"
 #include "magazine/screen/screen_slots.h"
 #include "tests/screen/scripted_front_end.h"

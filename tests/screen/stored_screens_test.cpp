@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "formats/crunched/crunched_screen.h"
 #include "magazine/issue/current_issue.h"
 #include "magazine/issue/screens.h"
 #include "magazine/navigation/tall_screen.h"
-#include "magazine/screen/crunched.h"
 #include "tools/art/art_reader.h"
 
 namespace {

@@ -87,11 +87,13 @@ TEST(StartUp, AWholeRunLeavesTheFolderAsItFoundIt) {
   EXPECT_EQ(started[1], "font5.exe");
 }
 
+namespace {
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
 }
+}  // namespace
 
 TEST(StartUp, AltSInTheMenuShowsTheSaverUntilAKeyAndPutsTheFontBack) {
   TempDir dir;

@@ -113,6 +113,7 @@ TEST(IssueDescription, EveryFaultIsFoundWithItsLine) {
   }
 }
 
+namespace {
 // A section of `count` entries in place of the interviews' five.
 std::string WithInterviews(int count) {
   std::string text = FixtureText();
@@ -125,6 +126,7 @@ std::string WithInterviews(int count) {
   }
   return text.replace(from, to - from, section + "\n");
 }
+}  // namespace
 
 TEST(IssueDescription, ASectionHoldsOneToEightEntries) {
   struct Case {

@@ -61,6 +61,25 @@ TEST(VelkCheck, TheSecondIssuePassesAndTheCommandLineIsAnswered) {
   EXPECT_EQ(Check(dir, "--frobnicate '" + Fixture + "'").code, 2);
 }
 
+TEST(VelkCheck, AWarningStopsOnlyAStrictCheck) {
+  TempDir dir;
+  fs::copy(Fixture, dir.file("issue"), fs::copy_options::recursive);
+  int line = Plant(dir, "issue.txt", "heading \"Lamp interviews 1\"",
+                   "heading \"Lamp interviews 1, the long and the short of them\"");
+  std::string warning = "issue.txt:" + std::to_string(line) + ": warning: the heading has 49";
+  struct Case {
+    const char* options;
+    int code;
+    bool summary;  // the count of faults at the end
+  };
+  for (const Case& c : {Case{"", 0, false}, Case{"--strict ", 1, true}}) {
+    CheckRun run = Check(dir, std::string(c.options) + "'" + dir.file("issue") + "'");
+    EXPECT_EQ(run.code, c.code) << c.options << run.out;
+    EXPECT_NE(run.out.find(warning), std::string::npos) << c.options << run.out;
+    EXPECT_EQ(run.out.find("1 fault in") != std::string::npos, c.summary) << c.options << run.out;
+  }
+}
+
 TEST(VelkCheck, EveryPlantedFaultIsReportedInOneRun) {
   TempDir dir;
   fs::copy(Fixture, dir.file("issue"), fs::copy_options::recursive);

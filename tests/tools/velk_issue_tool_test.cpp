@@ -106,6 +106,31 @@ TEST(VelkIssueTool, AFolderWithFaultsWritesNothing) {
   EXPECT_FALSE(dir.exists("out.velk.partial"));
 }
 
+TEST(VelkIssueTool, AWarningStopsOnlyAStrictBuild) {
+  TempDir dir;
+  fs::copy(kFixture, dir.file("issue"), fs::copy_options::recursive);
+  std::string text = dir.read("issue/issue.txt");
+  const std::string from = "heading \"Lamp interviews 1\"";
+  text.replace(text.find(from), from.size(),
+               "heading \"Lamp interviews 1, the long and the short of them\"");
+  dir.write("issue/issue.txt", text);
+  struct Case {
+    const char* options;
+    int code;
+    bool written;
+  };
+  for (const Case& c : {Case{"", 0, true}, Case{" --strict", 1, false}}) {
+    fs::remove(dir.file("out.velk"));
+    ToolRun r =
+        VelkIssue(dir, "build " + Quoted(dir.file("issue")) + " " + Quoted(dir.file("out.velk")) +
+                           " --companions-from " + Quoted(kThisIssue) + c.options);
+    EXPECT_EQ(r.exitCode, c.code) << c.options << r.err;
+    EXPECT_EQ(dir.exists("out.velk"), c.written) << c.options;
+    EXPECT_EQ(r.err.find("warning: the heading has 49") != std::string::npos, !c.written)
+        << c.options << r.err;
+  }
+}
+
 // Without companion programs handed over, the tool makes them from the folder itself.
 TEST(VelkIssueTool, MakesTheCompanionsFromTheFolderByDefault) {
   TempDir dir;

@@ -1,14 +1,14 @@
 #include "tools/art/crunch.h"
 
-#include "magazine/screen/crunched.h"
+#include "formats/crunched/crunched_screen.h"
 #include "tools/art/art_canvas.h"
 
 namespace art {
 
 namespace {
-constexpr uint8_t kNewLine = 24, kSpaceRun = 25, kCharacterRun = 26, kBlinkToggle = 27;
-constexpr uint8_t kNothing = 28;
-constexpr uint8_t kFirstLiteral = 32;
+using crunched::kBlinkToggle, crunched::kCharacterRun, crunched::kNewLine, crunched::kNothing,
+    crunched::kSpaceRun;
+constexpr uint8_t kFirstLiteral = crunched::kFirstCharacter;
 constexpr size_t kLongestRun = 256;
 
 class Encoder {

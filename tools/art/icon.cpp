@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frontends/common/snapshot.h"
+#include "formats/png/png_writer.h"
 #include "pc/machine.h"
 #include "tools/art/art_canvas.h"
 
@@ -70,7 +70,9 @@ pc::Frame IconPicture(const std::vector<uint8_t>& cells, const CellArea& area, i
 void WriteIconPng(const std::vector<uint8_t>& cells, const CellArea& area, int size,
                   const std::string& path) {
   std::string error;
-  if (!frontends::WritePng(path, IconPicture(cells, area, size), error)) throw ArtError(error);
+  pc::Frame icon = IconPicture(cells, area, size);
+  if (!png_file::WriteRgb(path, icon.width, icon.height, icon.rgb.data(), error))
+    throw ArtError(error);
 }
 
 }  // namespace art

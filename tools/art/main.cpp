@@ -11,6 +11,7 @@
 #include "tools/art/icon.h"
 #include "tools/art/preview.h"
 #include "tools/art/render.h"
+#include "tools/command_line/command_line.h"
 #include "tools/content/issue_description.h"
 
 namespace {
@@ -66,102 +67,83 @@ struct Options {
   int pixels = 0;
 };
 
+const command_line::Usage kCommandLine{"velk-art", kUsage};
+
 [[noreturn]] void Usage(const std::string& problem) {
-  std::fprintf(stderr, "velk-art: %s\n%s", problem.c_str(), kUsage);
-  std::exit(2);
+  command_line::Refuse(kCommandLine, problem);
 }
 
-long Number(const std::string& option, const std::string& text, long low, long high) {
-  char* end = nullptr;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v < low || v > high)
-    Usage(option + " takes a number from " + std::to_string(low) + " to " + std::to_string(high));
-  return v;
+// C1-C2,R1-R2 inside the 80x25 screen.
+bool ReadArea(const std::string& text, art::CellArea& a) {
+  char tail = 0;
+  return std::sscanf(text.c_str(), "%d-%d,%d-%d%c", &a.firstColumn, &a.lastColumn, &a.firstRow,
+                     &a.lastRow, &tail) == 4 &&
+         a.firstColumn >= 1 && a.lastColumn <= art::kColumns && a.firstColumn <= a.lastColumn &&
+         a.firstRow >= 1 && a.lastRow <= art::kScreenRows && a.firstRow <= a.lastRow;
 }
 
 art::CellArea Area(const std::string& option, const std::string& text) {
   art::CellArea a{};
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%d-%d,%d-%d%c", &a.firstColumn, &a.lastColumn, &a.firstRow,
-                  &a.lastRow, &tail) != 4 ||
-      a.firstColumn < 1 || a.lastColumn > art::kColumns || a.firstColumn > a.lastColumn ||
-      a.firstRow < 1 || a.lastRow > art::kScreenRows || a.firstRow > a.lastRow)
+  if (!ReadArea(text, a))
     Usage(option + " takes columns and rows as C1-C2,R1-R2 inside the 80x25 screen");
   return a;
 }
 
+// The rules between the options, each with what the message says.
+void CheckTogether(const Options& o) {
+  struct Rule {
+    bool broken;
+    const char* says;
+  };
+  const Rule rules[] = {
+      {!o.description.empty() && ((o.form != "tall" && o.form != "article") || o.rows != 0),
+       "--description goes with tall, instead of --rows, or with article"},
+      {o.form == "tall" && o.rows == 0 && o.description.empty(),
+       "a tall screen needs --rows or --description"},
+      {o.form == "crunched" && o.size < 0, "a crunched screen needs --size"},
+      {!o.cpp.empty() && o.name.empty(), "--cpp needs --name"},
+      {o.crunchedInput && o.form != "show", "--crunched-input goes with show"},
+      {o.form == "show" && o.png.empty(), "show needs --png"},
+      {o.form == "article" && (o.png.empty() || o.header.empty()),
+       "article needs --header ART and --png PREFIX"},
+      {o.form == "icon" && (o.png.empty() || o.pixels == 0 || o.area.firstColumn == 0),
+       "icon needs --area, --pixels and --png"},
+  };
+  for (const Rule& r : rules)
+    if (r.broken) Usage(r.says);
+}
+
 Options Parse(int argc, char** argv) {
-  std::vector<std::string> a(argv + 1, argv + argc);
-  if (a.size() == 1 && (a[0] == "--help" || a[0] == "-h")) {
-    std::fputs(kUsage, stdout);
-    std::exit(0);
-  }
-  if (a.size() < 2) Usage("a form and an art file are needed");
   Options o;
-  o.form = a[0];
-  o.input = a[1];
-  if (o.form != "raw" && o.form != "tall" && o.form != "crunched" && o.form != "show" &&
-      o.form != "article" && o.form != "icon")
-    Usage("unknown form '" + o.form + "'");
-  for (size_t i = 2; i < a.size(); ++i) {
-    const std::string& k = a[i];
-    if (k == "--crunched-input") {
-      o.crunchedInput = true;
-      continue;
-    }
-    if (k == "--report") {
-      o.report = true;
-      continue;
-    }
-    if (i + 1 >= a.size()) Usage(k + " needs a value");
-    const std::string& v = a[++i];
-    if (k == "--rows")
-      o.rows = static_cast<int>(Number(k, v, 1, art::kMaxRows));
-    else if (k == "--description")
-      o.description = v;
-    else if (k == "--size")
-      o.size = Number(k, v, 1, 65535);
-    else if (k == "--draw-rows")
-      o.drawRows = static_cast<int>(Number(k, v, 0, art::kScreenRows));
-    else if (k == "--spaces")
-      o.spaces.push_back(Area(k, v));
-    else if (k == "--area")
-      o.area = Area(k, v);
-    else if (k == "--pixels")
-      o.pixels = static_cast<int>(Number(k, v, 16, 1024));
-    else if (k == "--out")
-      o.out = v;
-    else if (k == "--cpp")
-      o.cpp = v;
-    else if (k == "--name")
-      o.name = v;
-    else if (k == "--header")
-      o.header = v;
-    else if (k == "--png")
-      o.png = v;
-    else if (k == "--prompt-row")
-      o.promptRow = static_cast<int>(Number(k, v, 1, art::kScreenRows));
-    else if (k == "--title")
-      o.title = v;
-    else if (k == "--author")
-      o.author = v;
-    else if (k == "--location")
-      o.location = v;
-    else
-      Usage("unknown option '" + k + "'");
-  }
-  if (!o.description.empty() && ((o.form != "tall" && o.form != "article") || o.rows != 0))
-    Usage("--description goes with tall, instead of --rows, or with article");
-  if (o.form == "tall" && o.rows == 0 && o.description.empty())
-    Usage("a tall screen needs --rows or --description");
-  if (o.form == "crunched" && o.size < 0) Usage("a crunched screen needs --size");
-  if (!o.cpp.empty() && o.name.empty()) Usage("--cpp needs --name");
-  if (o.crunchedInput && o.form != "show") Usage("--crunched-input goes with show");
-  if (o.form == "show" && o.png.empty()) Usage("show needs --png");
-  if (o.form == "article" && (o.png.empty() || o.header.empty()))
-    Usage("article needs --header ART and --png PREFIX");
-  if (o.form == "icon" && (o.png.empty() || o.pixels == 0 || o.area.firstColumn == 0))
-    Usage("icon needs --area, --pixels and --png");
+  std::vector<std::string> spaces;
+  std::string area;
+  CLI::App app;
+  app.add_option("FORM", o.form)
+      ->check(CLI::IsMember({"raw", "tall", "crunched", "show", "article", "icon"}));
+  app.add_option("ART", o.input);
+  app.add_option("--rows", o.rows)->check(CLI::Range(1, art::kMaxRows));
+  app.add_option("--description", o.description);
+  app.add_option("--size", o.size)->check(CLI::Range(1L, 65535L));
+  app.add_option("--draw-rows", o.drawRows)->check(CLI::Range(0, art::kScreenRows));
+  app.add_option("--spaces", spaces)->expected(1)->allow_extra_args(false);
+  app.add_option("--area", area);
+  app.add_option("--pixels", o.pixels)->check(CLI::Range(16, 1024));
+  app.add_option("--out", o.out);
+  app.add_option("--cpp", o.cpp);
+  app.add_option("--name", o.name);
+  app.add_option("--header", o.header);
+  app.add_option("--png", o.png);
+  app.add_option("--prompt-row", o.promptRow)->check(CLI::Range(1, art::kScreenRows));
+  app.add_option("--title", o.title);
+  app.add_option("--author", o.author);
+  app.add_option("--location", o.location);
+  app.add_flag("--crunched-input", o.crunchedInput);
+  app.add_flag("--report", o.report);
+  command_line::ParseOrExit(app, argc, argv, kCommandLine);
+  if (o.form.empty() || o.input.empty()) Usage("a form and an art file are needed");
+  for (const std::string& s : spaces) o.spaces.push_back(Area("--spaces", s));
+  if (!area.empty()) o.area = Area("--area", area);
+  CheckTogether(o);
   return o;
 }
 

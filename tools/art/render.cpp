@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "frontends/common/snapshot.h"
+#include "formats/png/png_writer.h"
 #include "pc/machine.h"
 #include "pc/raster.h"
 #include "tools/art/art_canvas.h"
@@ -15,7 +15,8 @@ namespace art {
 namespace {
 void WritePngFile(const pc::Frame& frame, const std::string& path) {
   std::string error;
-  if (!frontends::WritePng(path, frame, error)) throw ArtError(error);
+  if (!png_file::WriteRgb(path, frame.width, frame.height, frame.rgb.data(), error))
+    throw ArtError(error);
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "tools/articles/article_source.h"
 #include "tools/articles/content_check.h"
+#include "tools/command_line/command_line.h"
 #include "tools/content/content_files.h"
 
 namespace {
@@ -115,20 +116,25 @@ int ContentFolder(std::string folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(Usage, stdout);
-    return 0;
-  }
-  if (args.size() == 3 && (args[0] == "build" || args[0] == "check"))
-    return Folder(args[0] == "build", args[1], args[2]);
-  if (args.size() == 2 && args[0] == "check") return ContentFolder(args[1]);
-  if (args.size() == 2 && args[0] == "wrap") {
+  const command_line::Usage usage{"velk-articles", Usage};
+  std::vector<std::string> places;
+  CLI::App app;
+  app.require_subcommand(1);
+  CLI::App* build = app.add_subcommand("build");
+  CLI::App* check = app.add_subcommand("check");
+  CLI::App* wrap = app.add_subcommand("wrap");
+  for (CLI::App* command : {build, check, wrap}) command->add_option("PLACES", places);
+  command_line::ParseOrExit(app, argc, argv, usage);
+  if ((*build || *check) && places.size() == 2)
+    return Folder(static_cast<bool>(*build), places[0], places[1]);
+  if (*check && places.size() == 1) return ContentFolder(places[0]);
+  if (*wrap && places.size() == 1) {
     std::string stored;
-    if (!Build(args[1], stored)) return 1;
+    if (!Build(places[0], stored)) return 1;
     std::fwrite(stored.data(), 1, stored.size(), stdout);
     return 0;
   }
-  std::fputs(Usage, stderr);
-  return 2;
+  command_line::Refuse(usage, std::string(app.get_subcommands().front()->get_name()) +
+                                  " does not take " + std::to_string(places.size()) +
+                                  " folder or file name(s)");
 }

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "tools/check/checks.h"
+#include "tools/command_line/command_line.h"
 
 namespace {
 
 const char Help[] =
-    "usage: velk-check [--console-fonts DIR] [--x11-fonts DIR] FOLDER\n"
+    "usage: velk-check [--console-fonts DIR] [--x11-fonts DIR] [--strict] FOLDER\n"
     "\n"
     "Checks the content folder of an issue of Velk as the build will use it, and reports every\n"
     "fault at once as FILE:LINE: what to do:\n"
@@ -32,38 +33,26 @@ const char Help[] =
     "  --console-fonts DIR   where the system's console fonts are (/usr/share/consolefonts)\n"
     "  --x11-fonts DIR       where its X11 bitmap fonts are, the faces fonts.txt writes x11/NAME\n"
     "                        (/usr/share/fonts/X11/misc)\n"
+    "  --strict              warnings are faults too (the build's checks with warnings as errors)\n"
     "  --help                this text\n"
     "\n"
-    "Exit status: 0 when the folder makes an issue (warnings are shown but do not stop it), 1 "
-    "when\n"
-    "it has faults, 2 for a command line it does not take.\n";
-
-int Usage(const std::string& problem) {
-  std::fprintf(stderr, "velk-check: %s\n%s", problem.c_str(), Help);
-  return 2;
-}
+    "Exit status: 0 when the folder makes an issue (warnings are shown but do not stop it unless\n"
+    "--strict), 1 when it has faults, 2 for a command line it does not take.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(Help, stdout);
-    return 0;
-  }
+  const command_line::Usage usage{"velk-check", Help};
   check::FontFolders fonts;
   std::string folder;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--console-fonts" && i + 1 < args.size())
-      fonts.console = args[++i];
-    else if (args[i] == "--x11-fonts" && i + 1 < args.size())
-      fonts.x11 = args[++i];
-    else if (folder.empty() && args[i].rfind("-", 0) != 0)
-      folder = args[i];
-    else
-      return Usage("'" + args[i] + "' is not taken here");
-  }
-  if (folder.empty()) return Usage("name the content folder to check");
+  bool strict = false;
+  CLI::App app;
+  app.add_option("--console-fonts", fonts.console);
+  app.add_option("--x11-fonts", fonts.x11);
+  app.add_flag("--strict", strict);
+  app.add_option("FOLDER", folder);
+  command_line::ParseOrExit(app, argc, argv, usage);
+  if (folder.empty()) command_line::Refuse(usage, "name the content folder to check");
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
 
   content::Faults faults;
@@ -73,7 +62,7 @@ int main(int argc, char** argv) {
   size_t errors = 0;
   for (const auto& f : faults) {
     std::printf("%s\n", content::FaultLine(f).c_str());
-    errors += f.warning ? 0 : 1;
+    errors += f.warning && !strict ? 0 : 1;
   }
   if (errors) {
     std::printf(

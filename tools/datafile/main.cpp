@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/command_line/command_line.h"
 #include "tools/content/content_files.h"
 #include "tools/content/issue_description.h"
 #include "tools/datafile/data_file_layout.h"
@@ -45,27 +46,23 @@ bool CatalogueNames(const std::string& path, std::vector<std::string>& names) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(Usage, stdout);
-    return 0;
-  }
-  std::vector<std::string> names;
+  const command_line::Usage usage{"velk-datafile", Usage};
+  std::vector<std::string> names, places;
   std::string catalogue;
-  size_t i = 0;
-  if (args.size() > 1 && args[0] == "--catalogue") {
-    catalogue = args[1];
-    i = 2;
-  }
-  while (catalogue.empty() && i + 1 < args.size() && args[i] == "--segment") {
-    names.push_back(args[i + 1]);
-    i += 2;
-  }
-  if (args.size() < i + 3 || args.size() - i != 3 || (catalogue.empty() && names.empty())) {
-    std::fputs(Usage, stderr);
-    return 2;
-  }
-  const std::string folder = args[i], unpackerPath = args[i + 1], output = args[i + 2];
+  CLI::App app;
+  CLI::Option* fromCatalogue = app.add_option("--catalogue", catalogue);
+  app.add_option("--segment", names)
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->excludes(fromCatalogue);
+  app.add_option("ARTICLES_DIR UNPACKER OUTPUT", places);
+  command_line::ParseOrExit(app, argc, argv, usage);
+  if (places.size() != 3 || (catalogue.empty() && names.empty()))
+    command_line::Refuse(usage,
+                         "give --catalogue or --segment, the articles' folder, the "
+                         "unpacker and the output");
+  const std::string folder = places[0], unpackerPath = places[1], output = places[2];
   if (!catalogue.empty() && !CatalogueNames(catalogue, names)) return 1;
 
   std::vector<datafile::Article> articles;

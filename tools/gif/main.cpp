@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/command_line/command_line.h"
 #include "tools/gif/convert.h"
 #include "tools/gif/gif_writer.h"
 #include "tools/gif/picture_files.h"
@@ -30,81 +31,71 @@ const char Help[] =
     "Exit status: 0 when the picture was written, 1 on a fault, 2 for a command line it does not\n"
     "take.\n";
 
-int Usage() {
-  std::cerr << Help;
-  return 2;
-}
+const command_line::Usage kCommandLine{"velk-picture", Help};
 
-int Paint(const std::vector<std::string>& args) {
-  if (args.size() < 3 || (args.size() - 3) % 2 != 0) return Usage();
+// What the command line asks for.
+struct Request {
+  std::string which;   // paint: intro or members
+  std::string source;  // paint: the source text; convert: the picture
+  std::string out, reference, png;
+};
+
+int Paint(const Request& r) {
   std::vector<uint8_t> bytes;
-  if (!tools::ReadFileBytes(args[1], bytes)) {
-    std::cerr << args[1] << ": cannot be read\n";
+  if (!tools::ReadFileBytes(r.source, bytes)) {
+    std::cerr << r.source << ": cannot be read\n";
     return 1;
   }
   tools::SceneSource source = tools::ParseSceneSource(std::string(bytes.begin(), bytes.end()));
   tools::IndexedPicture pic;
   try {
-    if (args[0] == "intro")
-      pic = tools::PaintIntro(source);
-    else if (args[0] == "members")
-      pic = tools::PaintMembers(source);
-    else
-      return Usage();
+    pic = r.which == "intro" ? tools::PaintIntro(source) : tools::PaintMembers(source);
   } catch (const tools::SceneError& e) {
-    std::cerr << args[1] << ":" << e.what() + 5 << "\n";
+    std::cerr << r.source << ":" << e.what() + 5 << "\n";
     return 1;
   }
-  std::vector<std::string> unused = source.unused(args[0]);
-  for (const std::string& u : unused) std::cerr << args[1] << ":" << u.substr(5) << "\n";
+  std::vector<std::string> unused = source.unused(r.which);
+  for (const std::string& u : unused) std::cerr << r.source << ":" << u.substr(5) << "\n";
   if (!unused.empty()) return 1;
   std::vector<uint8_t> gif = tools::EncodeGif(pic);
-  if (!tools::WriteFileBytes(args[2], gif)) {
-    std::cerr << args[2] << ": cannot be written\n";
+  if (!tools::WriteFileBytes(r.out, gif)) {
+    std::cerr << r.out << ": cannot be written\n";
     return 1;
   }
-  for (size_t i = 3; i + 1 < args.size(); i += 2) {
-    std::string error;
-    if (args[i] == "--reference") {
-      if (!tools::WriteFileBytes(args[i + 1], tools::EncodeReference(pic))) {
-        std::cerr << args[i + 1] << ": cannot be written\n";
-        return 1;
-      }
-    } else if (args[i] == "--png") {
-      if (!tools::WritePng(args[i + 1], pic, error)) {
-        std::cerr << error << "\n";
-        return 1;
-      }
-    } else {
-      return Usage();
-    }
+  if (!r.reference.empty() && !tools::WriteFileBytes(r.reference, tools::EncodeReference(pic))) {
+    std::cerr << r.reference << ": cannot be written\n";
+    return 1;
   }
-  std::cout << args[2] << ": " << pic.width << "x" << pic.height << ", " << pic.colours.size()
+  std::string error;
+  if (!r.png.empty() && !tools::WritePng(r.png, pic, error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  std::cout << r.out << ": " << pic.width << "x" << pic.height << ", " << pic.colours.size()
             << " colours, " << gif.size() << " bytes\n";
   return 0;
 }
 
-int Convert(const std::vector<std::string>& args) {
-  if (args.size() != 2 && !(args.size() == 4 && args[2] == "--reference")) return Usage();
+int Convert(const Request& r) {
   std::string error;
   std::vector<std::string> notes;
-  auto pic = tools::ConvertPictureFile(args[0], notes, error);
+  auto pic = tools::ConvertPictureFile(r.source, notes, error);
   if (!pic) {
     std::cerr << error << "\n";
     return 1;
   }
   std::vector<uint8_t> gif = tools::EncodeGif(*pic);
-  if (!tools::WriteFileBytes(args[1], gif)) {
-    std::cerr << args[1] << ": cannot be written\n";
+  if (!tools::WriteFileBytes(r.out, gif)) {
+    std::cerr << r.out << ": cannot be written\n";
     return 1;
   }
-  if (args.size() == 4 && !tools::WriteFileBytes(args[3], tools::EncodeReference(*pic))) {
-    std::cerr << args[3] << ": cannot be written\n";
+  if (!r.reference.empty() && !tools::WriteFileBytes(r.reference, tools::EncodeReference(*pic))) {
+    std::cerr << r.reference << ": cannot be written\n";
     return 1;
   }
   for (const std::string& n : notes) std::cout << n << "\n";
   if (notes.empty()) std::cout << "nothing needed changing\n";
-  std::cout << args[1] << ": " << pic->width << "x" << pic->height << ", " << pic->colours.size()
+  std::cout << r.out << ": " << pic->width << "x" << pic->height << ", " << pic->colours.size()
             << " colours, " << gif.size() << " bytes\n";
   return 0;
 }
@@ -112,29 +103,33 @@ int Convert(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << Help;
-    return 0;
-  }
-  if (args.empty()) return Usage();
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << "usage: velk-picture paint intro|members SOURCE OUT.gif [--reference OUT.pix] "
-                 "[--png OUT.png]\n"
-                 "       velk-picture convert IN.gif|IN.png OUT.gif\n"
-                 "paint draws one of the issue's two pictures from its source text; convert turns\n"
-                 "any GIF or PNG into the 640x480 GIF of up to 256 colours the magazine reads and\n"
-                 "says what it changed.\n";
-    return 0;
-  }
-  std::string command = args[0];
-  args.erase(args.begin());
+  Request r;
+  std::vector<std::string> places;
+  CLI::App app;
+  app.require_subcommand(1);
+  CLI::App* convert = app.add_subcommand("convert");
+  convert->add_option("PLACES", places);
+  convert->add_option("--reference", r.reference);
+  CLI::App* paint = app.add_subcommand("paint");
+  paint->add_option("PLACES", places);
+  paint->add_option("--reference", r.reference);
+  paint->add_option("--png", r.png);
+  command_line::ParseOrExit(app, argc, argv, kCommandLine);
   try {
-    if (command == "paint") return Paint(args);
-    if (command == "convert") return Convert(args);
+    if (*paint) {
+      if (places.size() != 3 || (places[0] != "intro" && places[0] != "members"))
+        command_line::Refuse(kCommandLine, "paint takes intro or members, its source and OUT.gif");
+      r.which = places[0];
+      r.source = places[1];
+      r.out = places[2];
+      return Paint(r);
+    }
+    if (places.size() != 2) command_line::Refuse(kCommandLine, "convert takes IN and OUT.gif");
+    r.source = places[0];
+    r.out = places[1];
+    return Convert(r);
   } catch (const std::exception& e) {
     std::cerr << "velk-picture: " << e.what() << "\n";
     return 1;
   }
-  return Usage();
 }

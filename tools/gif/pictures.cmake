@@ -7,7 +7,7 @@ if(NOT EMSCRIPTEN)  # the browser build runs a native build's velk-picture
     ${_gif}/intro_picture.cpp ${_gif}/members_picture.cpp ${_gif}/described_picture.cpp)
   target_link_libraries(velk_gif_tools PUBLIC velk_options velk_pc PkgConfig::PNG)
   add_executable(velk-picture ${_gif}/main.cpp)
-  target_link_libraries(velk-picture PRIVATE velk_gif_tools)
+  target_link_libraries(velk-picture PRIVATE velk_gif_tools velk_command_line)
 endif()
 
 # velk_issue_pictures(CONTENT OUT TARGET): the issue's two pictures, OUT/intro.gif and OUT/memb.gif.

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "tools/command_line/command_line.h"
 #include "tools/hsc/module.h"
 #include "tools/hsc/score.h"
 
@@ -23,11 +24,6 @@ const char Help[] =
     "\n"
     "Exit status: 0 when the score makes a module, 1 on a fault (FILE: line N: what), 2 for a\n"
     "command line it does not take.\n";
-
-int Usage(const std::string& problem) {
-  std::fprintf(stderr, "velk-hsc: %s\n%s", problem.c_str(), Help);
-  return 2;
-}
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -51,23 +47,13 @@ std::string CppSource(const std::vector<uint8_t>& module) {
 
 int main(int argc, char** argv) {
   std::string scorePath, modulePath, cppPath;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if ((a == "--help" || a == "-h") && argc == 2) {
-      std::fputs(Help, stdout);
-      return 0;
-    }
-    if (a == "--module" && i + 1 < argc) {
-      modulePath = argv[++i];
-    } else if (a == "--cpp" && i + 1 < argc) {
-      cppPath = argv[++i];
-    } else if (scorePath.empty() && !a.empty() && a[0] != '-') {
-      scorePath = a;
-    } else {
-      return Usage("'" + a + "' is not taken here");
-    }
-  }
-  if (scorePath.empty()) return Usage("name the score to compile");
+  CLI::App app;
+  app.add_option("SCORE", scorePath);
+  app.add_option("--module", modulePath);
+  app.add_option("--cpp", cppPath);
+  const command_line::Usage usage{"velk-hsc", Help};
+  command_line::ParseOrExit(app, argc, argv, usage);
+  if (scorePath.empty()) command_line::Refuse(usage, "name the score to compile");
   std::ifstream in(scorePath, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "velk-hsc: %s: cannot be read\n", scorePath.c_str());

@@ -135,7 +135,7 @@ class Maker {
     d_ = {};
     check::CheckFolder(o_.folder, o_.fonts, d_, faults);
     for (const auto& f : faults)
-      if (!f.warning) fail(content::FaultLine(f));
+      if (!f.warning || o_.strict) fail(content::FaultLine(f));
     return errors_.empty();
   }
 

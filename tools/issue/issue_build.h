@@ -22,6 +22,7 @@ struct BuildOptions {
   // Beside the issue file, for the native build's tests: the data file as a reader's run folder
   // holds it, and the organisers' plain one before the build mode enciphers it.
   std::string dataFileOut, plainDataFileOut;
+  bool strict = false;  // a warning of the check is a fault too
 };
 
 // Makes the issue's content; false with every fault said on `errors` (a line each).

@@ -26,6 +26,9 @@ void AddBuild(CLI::App& app, issue::BuildOptions& o, int& status) {
   build->add_option("--data-file", o.dataFileOut, "also write the issue's data file here");
   build->add_option("--plain-data-file", o.plainDataFileOut,
                     "also write the data file before it is enciphered (VELKTEMP.DAT) here");
+  build->add_flag("--strict", o.strict,
+                  "warnings of the content check are faults too (the build's, with warnings as "
+                  "errors)");
   build->add_option("--console-fonts", o.fonts.console, "where the system's console fonts are")
       ->capture_default_str();
   build

@@ -10,6 +10,7 @@
 #include "companions/font_program.h"
 #include "companions/screen_saver.h"
 #include "companions/unpacker.h"
+#include "tools/command_line/command_line.h"
 #include "tools/pack/drawn_font.h"
 #include "tools/pack/font_styles.h"
 #include "tools/pack/saver_description.h"
@@ -71,11 +72,6 @@ int WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 int Fail(const std::string& what) {
   std::fprintf(stderr, "velk-pack: %s\n", what.c_str());
   return 1;
-}
-
-int Usage() {
-  std::fputs(Help, stderr);
-  return 2;
 }
 
 int PackFolder(const std::string& out, const std::string& folder, size_t size) {
@@ -185,35 +181,39 @@ int WriteFingerprints(const std::string& out, const std::vector<std::string>& fi
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(Help, stdout);
-    return 0;
+  const command_line::Usage usage{"velk-pack", Help};
+  bool font = false, saver = false, sizes = false, fingerprints = false;
+  size_t size = 0;
+  std::vector<std::string> args;
+  CLI::App app;
+  CLI::Option* forms[] = {app.add_flag("--font", font), app.add_flag("--saver", saver),
+                          app.add_flag("--sizes", sizes),
+                          app.add_flag("--fingerprints", fingerprints)};
+  CLI::Option* sizeOption = app.add_option("--size", size);
+  for (CLI::Option* form : forms) {
+    sizeOption->excludes(form);
+    for (CLI::Option* other : forms)
+      if (other != form) form->excludes(other);
   }
+  app.add_option("ARGS", args);
+  command_line::ParseOrExit(app, argc, argv, usage);
+  auto wrong = [&] { command_line::Refuse(usage, "these names are not what it takes"); };
   try {
-    if (!args.empty() && args[0] == "--font") {
-      if (args.size() == 4) return PackFont(args[1], args[2], args[3], "");
-      return args.size() == 5 ? PackFont(args[1], args[2], args[3], args[4]) : Usage();
+    if (font) {
+      if (args.size() == 3) return PackFont(args[0], args[1], args[2], "");
+      if (args.size() != 4) wrong();
+      return PackFont(args[0], args[1], args[2], args[3]);
     }
-    if (!args.empty() && args[0] == "--saver") {
-      return args.size() == 3 ? PackSaver(args[1], args[2]) : Usage();
+    if (saver) {
+      if (args.size() != 2) wrong();
+      return PackSaver(args[0], args[1]);
     }
-    if (!args.empty() && args[0] == "--fingerprints") {
-      return args.size() >= 3 ? WriteFingerprints(args[1], {args.begin() + 2, args.end()})
-                              : Usage();
+    if (fingerprints || sizes) {
+      if (args.size() < 2) wrong();
+      std::vector<std::string> files(args.begin() + 1, args.end());
+      return fingerprints ? WriteFingerprints(args[0], files) : WriteSizes(args[0], files);
     }
-    if (!args.empty() && args[0] == "--sizes") {
-      return args.size() >= 3 ? WriteSizes(args[1], {args.begin() + 2, args.end()}) : Usage();
-    }
-    size_t size = 0;
-    if (!args.empty() && args[0] == "--size") {
-      if (args.size() < 2) return Usage();
-      size_t used = 0;
-      size = std::stoul(args[1], &used);
-      if (used != args[1].size()) return Usage();
-      args.erase(args.begin(), args.begin() + 2);
-    }
-    if (args.size() != 2 || args[0].rfind("--", 0) == 0) return Usage();
+    if (args.size() != 2) wrong();
     return PackFolder(args[0], args[1], size);
   } catch (const std::exception& e) {
     return Fail(e.what());

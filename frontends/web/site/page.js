@@ -22,6 +22,12 @@
   const issueParam = params.get('issue');
   const keysUrl = params.get('keys');
 
+  // The self-contained file carries the site's own files (window.velkEmbedded: name -> blob URL);
+  // the page's fetches of them, and the worklet's module, come from there.
+  const embedded = window.velkEmbedded || Object.create(null);
+  const siteUrl = (name) => (typeof name === 'string' && embedded[name]) || name;
+  const fetch = (url, ...rest) => window.fetch(siteUrl(url), ...rest);
+
   const $ = (id) => document.getElementById(id);
   const canvas = $('display');  // the program's pixels, as it draws them
   const ctx = canvas.getContext('2d', { alpha: false });
@@ -569,7 +575,7 @@
     if (!window.AudioContext || !window.AudioWorkletNode) return null;
     try {
       const context = new AudioContext({ sampleRate: kRate, latencyHint: 'interactive' });
-      await context.audioWorklet.addModule('audio-worklet.js');
+      await context.audioWorklet.addModule(siteUrl('audio-worklet.js'));
       const node = new AudioWorkletNode(context, 'velk-sound', {
         numberOfInputs: 0,
         outputChannelCount: [1],

@@ -1,19 +1,10 @@
-#include "magazine/screen/crunched.h"
-
-#include "runtime/video_bios.h"
+#include "formats/crunched/crunched_screen.h"
 
 namespace {
-constexpr uint32_t kRowCells = runtime::kColumns;
-constexpr uint32_t kPageCells = kRowCells * runtime::kRows;
-
-// The codes of the crunched screen.
-constexpr uint8_t kLastForeground = 15;
-constexpr uint8_t kLastBackground = 23;
-constexpr uint8_t kNewLine = 24;
-constexpr uint8_t kSpaceRun = 25;
-constexpr uint8_t kCharacterRun = 26;
-constexpr uint8_t kBlinkToggle = 27;
-constexpr uint8_t kFirstCharacter = 32;
+using crunched::kBlinkToggle, crunched::kCharacterRun, crunched::kFirstCharacter,
+    crunched::kLastBackground, crunched::kLastForeground, crunched::kNewLine, crunched::kSpaceRun;
+constexpr uint32_t kRowCells = crunched::kColumns;
+constexpr uint32_t kPageCells = kRowCells * crunched::kRows;
 }  // namespace
 
 void DecodeCrunchedScreen(const uint8_t* data, uint16_t length, uint8_t* page) {
