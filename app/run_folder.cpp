@@ -60,14 +60,49 @@ int LockFolder(const std::string& path, bool wait) {
 }
 
 bool CopyDataFile(const std::string& from, const std::string& to, std::string& error) {
-  std::error_code ec;
-  if (!fs::copy_file(from, to, ec)) {
-    error = from + ": " + ec.message();
+  // Said apart: a source that cannot be read, and a run folder that cannot take the copy (a
+  // full disk), which is no fault of the data file's.
+  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) {
+    error = from + ": " + std::strerror(errno);
     return false;
   }
-  // The reader's own copy, whatever the installed file's mode.
-  fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, ec);
-  return true;
+  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (out < 0) {
+    error = to + ": cannot be made: " + std::strerror(errno) + kWhatToDo;
+    close(in);
+    return false;
+  }
+  std::vector<char> buffer(1 << 16);
+  bool ok = true;
+  for (;;) {
+    ssize_t got = read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = from + ": " + std::strerror(errno);
+      ok = false;
+    }
+    if (got <= 0) break;
+    for (ssize_t done = 0; ok && done < got;) {
+      ssize_t n = write(out, buffer.data() + done, static_cast<size_t>(got - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error = "the copy of " + from + " cannot be written into the run folder " +
+                fs::path(to).parent_path().string() + ": " + std::strerror(n < 0 ? errno : ENOSPC) +
+                kWhatToDo;
+        ok = false;
+      }
+      if (n > 0) done += n;
+    }
+    if (!ok) break;
+  }
+  close(in);
+  if (close(out) != 0 && ok) {
+    error = "the copy of " + from + " cannot be written into the run folder " +
+            fs::path(to).parent_path().string() + ": " + std::strerror(errno) + kWhatToDo;
+    ok = false;
+  }
+  return ok;
 }
 }  // namespace
 
@@ -103,6 +138,21 @@ std::string RunFolderBase(const char* runtimeDir, const char* cacheHome, const c
 std::string RunFolderBase() {
   return RunFolderBase(std::getenv("XDG_RUNTIME_DIR"), std::getenv("XDG_CACHE_HOME"),
                        std::getenv("HOME"));
+}
+
+std::vector<std::string> RunFolderBases(const char* runtimeDir, const char* cacheHome,
+                                        const char* home) {
+  std::vector<std::string> bases;
+  std::string first = RunFolderBase(runtimeDir, cacheHome, home);
+  if (!first.empty()) bases.push_back(first);
+  std::string cache = RunFolderBase(nullptr, cacheHome, home);
+  if (!cache.empty() && cache != first) bases.push_back(cache);
+  return bases;
+}
+
+std::vector<std::string> RunFolderBases() {
+  return RunFolderBases(std::getenv("XDG_RUNTIME_DIR"), std::getenv("XDG_CACHE_HOME"),
+                        std::getenv("HOME"));
 }
 
 std::optional<RunFolder> RunFolder::Create(const std::string& base, const std::string& dataFile,

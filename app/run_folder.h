@@ -4,12 +4,18 @@
 // with everything in it when the run is over. Two runs never share one.
 #include <optional>
 #include <string>
+#include <vector>
 
 // Where run folders are made: $XDG_RUNTIME_DIR/velk when that folder exists, else
 // $XDG_CACHE_HOME/velk, else $HOME/.cache/velk. Relative settings are ignored, as the XDG rules
 // ask. Empty when none is set.
 std::string RunFolderBase(const char* runtimeDir, const char* cacheHome, const char* home);
 std::string RunFolderBase();
+// The places to try in turn: the base above, then the cache folder's when the base was the
+// run-time folder's (one that exists but takes no folder of ours).
+std::vector<std::string> RunFolderBases(const char* runtimeDir, const char* cacheHome,
+                                        const char* home);
+std::vector<std::string> RunFolderBases();
 
 // Removes the run folders under `base` that no run holds and that have not changed for
 // `minAgeSeconds`: what a crash or a power cut left behind.

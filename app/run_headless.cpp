@@ -38,7 +38,8 @@ int RunHeadless(const Settings& o) {
   frontends::WavWriter wav;
   if (!o.audioOut.empty()) {
     if (!wav.open(o.audioOut, pc::SoundOutput::kSampleRate)) {
-      std::fprintf(stderr, "velk: %s: cannot be written\n", o.audioOut.c_str());
+      std::fprintf(stderr, "velk: %s: cannot be written: %s\n", o.audioOut.c_str(),
+                   wav.reason().c_str());
       return 2;
     }
     frontEnd.setAudioSink([&wav](const int16_t* s, size_t n) { wav.append(s, n); });
@@ -49,7 +50,8 @@ int RunHeadless(const Settings& o) {
   // magazine's own exit code: exit code 2, as for any other fault of the runner.
   bool lost = false;
   if (!o.audioOut.empty() && !wav.close()) {
-    std::fprintf(stderr, "velk: %s: the sound could not be written\n", o.audioOut.c_str());
+    std::fprintf(stderr, "velk: %s: the sound could not be written: %s\n", o.audioOut.c_str(),
+                 wav.reason().c_str());
     lost = true;
   }
   machine.setFrontEnd(nullptr);

@@ -11,7 +11,9 @@ bool SdlAudio::open(AudioSource source) {
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 1024;
+  // The sound is made in blocks of about 0.09 s: each wake of the sound thread costs on top of
+  // the synthesis, and the music keeps its own time, so only the speaker's beeps come later.
+  want.samples = 4096;
   want.callback = &SdlAudio::callback;
   want.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to the device

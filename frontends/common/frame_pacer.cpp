@@ -18,6 +18,19 @@ bool FramePacer::frameDue(const pc::Board& m) {
   return true;
 }
 
+namespace {
+bool Blinking(const pc::Board& m) {
+  for (size_t i = 1; i < pc::kPageBytes; i += 2)
+    if (m.video.memory[i] & 0x80) return true;
+  return false;
+}
+}  // namespace
+
+bool FramePacer::timeless(const pc::Board& m) {
+  if (m.video.mode == pc::kModeVesa101) return true;
+  return !m.video.cursorVisible() && !Blinking(m);
+}
+
 FramePacer::Change FramePacer::change(const pc::Board& m, uint64_t frame) {
   auto& s = scratch_;
   s.clear();
@@ -34,8 +47,7 @@ FramePacer::Change FramePacer::change(const pc::Board& m, uint64_t frame) {
                      m.video.cursorEnd};
     put(c, sizeof c);
     // Blink and cursor phases matter only when something blinks or the cursor shows.
-    bool blinking = false;
-    for (size_t i = 1; i < pc::kPageBytes && !blinking; i += 2) blinking = m.video.memory[i] & 0x80;
+    bool blinking = Blinking(m);
     s.push_back(blinking ? static_cast<uint8_t>((frame / 16) & 1) : 0);
     s.push_back(m.video.cursorVisible() ? static_cast<uint8_t>((frame / 8) & 1) : 0);
   } else {
@@ -46,7 +58,9 @@ FramePacer::Change FramePacer::change(const pc::Board& m, uint64_t frame) {
   if (pixels) last_.swap(s);
   if (palette) std::memcpy(lastPalette_, m.dac.entries, sizeof lastPalette_);
   valid_ = true;
-  return pixels ? Change::Pixels : palette ? Change::Palette : Change::None;
+  checked_ = frame;
+  lastChange_ = pixels ? Change::Pixels : palette ? Change::Palette : Change::None;
+  return lastChange_;
 }
 
 }  // namespace frontends

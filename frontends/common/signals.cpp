@@ -17,7 +17,11 @@ void WatchSignals() {
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(s, &sa, nullptr);
+  // Every signal whose default would end the program on the spot ends it in order instead, so
+  // the terminal and the folder come back whole.
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM,
+                SIGPROF, SIGXCPU})
+    sigaction(s, &sa, nullptr);
 }
 
 bool PollSignals(pc::Board& machine) {

@@ -1,6 +1,7 @@
 #pragma once
-// Ctrl+C, Ctrl+\, SIGTERM and SIGHUP end the magazine the way closing its window does: the
-// handler only notes the signal, and the front end's next pump asks the machine to close.
+// Ctrl+C, Ctrl+\, SIGTERM, SIGHUP and the other signals that would end the program outright
+// (SIGUSR1, SIGPIPE, SIGALRM, ...) end the magazine the way closing its window does: the handler
+// only notes the signal, and the front end's next pump asks the machine to close.
 namespace pc {
 class Board;
 }

@@ -95,6 +95,7 @@ bool WriteSnapshot(const pc::Board& m, const std::string& dir, const std::string
   FILE* f = std::fopen((base + ".json").c_str(), "wb");
   if (!f) {
     error = base + ".json: cannot be written: " + std::strerror(errno);
+    RemoveBegun(base + ".png");
     return false;
   }
   bool written = std::fwrite(json.data(), 1, json.size(), f) == json.size() && std::fflush(f) == 0;
@@ -105,6 +106,7 @@ bool WriteSnapshot(const pc::Board& m, const std::string& dir, const std::string
   }
   if (!written) {
     error = Unwritten(base + ".json", why);
+    RemoveBegun(base + ".png");  // half a snapshot is none: the picture goes too
     return false;
   }
   return true;

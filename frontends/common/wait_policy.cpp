@@ -11,8 +11,9 @@ bool WaitPolicy::waitOver(const pc::Board& m, pc::WaitKind why) {
 }
 
 uint64_t WaitPolicy::wakeUs(const pc::Board& m, pc::WaitKind why, uint64_t deadlineUs,
-                            uint64_t inputDeadlineUs) const {
-  uint64_t nextFrame = pacer_.nextFrameUs(m);
+                            uint64_t inputDeadlineUs, bool still) const {
+  uint64_t nextFrame =
+      still && why == pc::WaitKind::Key ? m.nowUs() + kIdleWakeUs : pacer_.nextFrameUs(m);
   uint64_t until = why == pc::WaitKind::Key ? nextFrame : std::min(deadlineUs, nextFrame);
   if (inputDeadlineUs) until = std::min(until, std::max(inputDeadlineUs, m.nowUs()));
   return until;
@@ -35,6 +36,18 @@ bool WaitPolicy::presentDue(const pc::Board& m) {
 void WaitPolicy::pump(WaitHost& host, pc::Board& m, pc::WaitKind why, uint64_t deadlineUs) {
   host.takeInput(m);
   if (waitOver(m, why)) return;
+  if (m.clock.kind() == pc::ClockKind::Real && why == pc::WaitKind::Key) {
+    // Only the program changes the display while it waits for a key, unless something blinks:
+    // once the frame is shown as it stands, the front end sleeps until input (or a while),
+    // instead of waking for every retrace with nothing to draw.
+    bool shown = presentDue(m);
+    if (shown) host.present(m);
+    bool still = shown && pacer_.unchangedAt(pacer_.frame()) && FramePacer::timeless(m);
+    uint64_t until = wakeUs(m, why, deadlineUs, host.inputDeadlineUs(), still);
+    uint64_t now = m.nowUs();
+    if (until > now) host.awaitInput(m, until - now);
+    return;
+  }
   uint64_t until = wakeUs(m, why, deadlineUs, host.inputDeadlineUs());
   if (m.clock.kind() == pc::ClockKind::Real) {
     // Sleep until the frame or the wait's end, waking at once for input.

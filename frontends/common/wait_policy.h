@@ -37,15 +37,19 @@ class WaitPolicy {
  public:
   // The virtual clock stands still in a key wait: how long a pump then waits for the reader.
   static constexpr uint64_t kKeyWaitSliceUs = 100000;
+  // A key wait on the real clock with nothing on the display to change: how long the front end
+  // sleeps at most before it looks again (input ends the sleep at once).
+  static constexpr uint64_t kIdleWakeUs = 250000;
 
   void pump(WaitHost& host, pc::Board& m, pc::WaitKind why, uint64_t deadlineUs);
 
   // A key ends a key wait; a close request ends any.
   static bool waitOver(const pc::Board& m, pc::WaitKind why);
   // The machine time to wake at: the next frame, or the wait's own end when sooner, or the
-  // host's input deadline.
+  // host's input deadline. In a key wait whose display has been shown as it stands and does not
+  // move by itself (`still`), no frame is due until the program draws again: a while later.
   uint64_t wakeUs(const pc::Board& m, pc::WaitKind why, uint64_t deadlineUs,
-                  uint64_t inputDeadlineUs) const;
+                  uint64_t inputDeadlineUs, bool still = false) const;
   // True when a frame is due now and the display can take one (no more often than it refreshes,
   // and on a virtual clock that runs ahead, no more often than the wall's retraces).
   bool presentDue(const pc::Board& m);

@@ -1,5 +1,7 @@
 #include "frontends/headless/wav_writer.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace frontends {
@@ -38,14 +40,29 @@ WavWriter::~WavWriter() {
   if (file_) close();
 }
 
+void WavWriter::fail(bool failed) {
+  if (failed && !failed_) error_ = errno ? errno : EIO;
+  failed_ = failed_ || failed;
+}
+
+std::string WavWriter::reason() const {
+  return error_ ? std::strerror(error_) : "";
+}
+
 bool WavWriter::open(const std::string& path, int sampleRate) {
+  errno = 0;
+  error_ = 0;
+  failed_ = false;
   file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) return false;
+  if (!file_) {
+    fail(true);
+    return false;
+  }
   samples_ = 0;
   rate_ = sampleRate;
   uint8_t h[44];
   Header(h, sampleRate, 0);
-  failed_ = std::fwrite(h, 1, sizeof h, file_) != sizeof h;
+  fail(std::fwrite(h, 1, sizeof h, file_) != sizeof h);
   return !failed_;
 }
 
@@ -53,7 +70,8 @@ void WavWriter::append(const int16_t* samples, std::size_t count) {
   if (!file_ || failed_ || count == 0) return;
   std::vector<uint8_t> bytes(count * 2);
   for (std::size_t i = 0; i < count; ++i) Put16(&bytes[i * 2], static_cast<uint16_t>(samples[i]));
-  failed_ = std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size();
+  errno = 0;
+  fail(std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size());
   samples_ += count;
 }
 
@@ -61,11 +79,13 @@ bool WavWriter::close() {
   if (!file_) return false;
   uint8_t h[44];
   Header(h, rate_, samples_);
-  bool ok = !failed_ && std::fseek(file_, 0, SEEK_SET) == 0 &&
-            std::fwrite(h, 1, sizeof h, file_) == sizeof h;
-  ok = std::fclose(file_) == 0 && ok;
+  errno = 0;
+  fail(std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(h, 1, sizeof h, file_) != sizeof h ||
+       std::fflush(file_) != 0);
+  errno = 0;
+  fail(std::fclose(file_) != 0);
   file_ = nullptr;
-  return ok;
+  return !failed_;
 }
 
 }  // namespace frontends

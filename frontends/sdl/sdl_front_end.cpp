@@ -11,6 +11,7 @@
 #include "frontends/common/screenshot.h"
 #include "frontends/common/signals.h"
 #include "frontends/sdl/graphics_card.h"
+#include "frontends/sdl/x11_connection.h"
 #include "frontends/sdl/x11_display.h"
 #include "frontends/sdl/x11_lights.h"
 #include "frontends/sdl/x11_pixels.h"
@@ -178,6 +179,7 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
     policy_.setDisplayHz(mode.refresh_rate);
   SDL_SetWindowMinimumSize(window_, 320, 200);
   SDL_StartTextInput();
+  WatchX11Connection(window_);
   // The sound device and the keyboard lights (a question to the X server) are taken after the
   // first frame is shown: the window should not wait for them.
   if (!options_.mute) audioSource_ = std::move(audio);
@@ -186,6 +188,19 @@ bool SdlFrontEnd::open(std::string& error, AudioSource audio) {
 
 void SdlFrontEnd::close() {
   audio_.close();
+  if (X11ConnectionLost()) {
+    // Nothing of the window can be given back to a server that is gone, and every call that
+    // tried would touch the dead connection: what is left goes with the process.
+    (void)lights_.release();
+    (void)x11_.release();
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    shadow_ = nullptr;
+    surface_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
   lights_.reset();  // gives the lights back
   x11_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
@@ -357,7 +372,7 @@ void SdlFrontEnd::presentThroughRenderer(pc::Board& m) {
 }
 
 void SdlFrontEnd::present(pc::Board& m) {
-  if (!window_) return;
+  if (!window_ || X11ConnectionLost()) return;
   if (lights_) lights_->show(m.keyboard.leds);
   uint64_t frame = policy_.pacer().frame();
   FramePacer::Change change = policy_.pacer().change(m, frame);
@@ -378,11 +393,18 @@ void SdlFrontEnd::present(pc::Board& m) {
 
 void SdlFrontEnd::takeInput(pc::Board& m) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handleEvent(m, e);
+  while (!X11ConnectionLost() && SDL_PollEvent(&e)) handleEvent(m, e);
+  // The display gone ends the run as closing the window does.
+  if (X11ConnectionLost()) m.requestClose();
   PollSignals(m);
 }
 
 bool SdlFrontEnd::awaitInput(pc::Board& m, uint64_t us) {
+  if (X11ConnectionLost()) {
+    m.requestClose();
+    SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(us / 1000, 10)));  // a short wait, no display
+    return false;
+  }
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, static_cast<int>((us + 999) / 1000)) != 1) return false;
   handleEvent(m, e);

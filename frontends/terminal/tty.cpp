@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,7 +18,10 @@ namespace frontends {
 
 namespace {
 termios Saved;
-int SavedFlags = 0;
+// The terminal opened again by name for our own output: a file description of our own, so that
+// making it non-blocking changes nothing for the shell, which shares standard output's, however
+// the program ends (SIGKILL too). -1 where it cannot be opened: output then blocks.
+int OutFd = -1;
 volatile std::sig_atomic_t Active = 0;
 volatile std::sig_atomic_t Resized = 0;
 constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
@@ -35,21 +40,102 @@ void WriteAll(const char* s, size_t n) {
   }
 }
 
-// Only async-signal-safe calls: a crash must still give the terminal back.
+// The guard: a process of its own that gives the terminal back when this one ends without
+// doing so (SIGKILL, which no handler sees). It hears over a pipe whether the terminal is taken
+// ('T') or given back ('G'), and when the pipe closes with the terminal taken, gives it back.
+int GuardFd = -1;
+pid_t GuardPid = -1;
+
+void TellGuard(char state) {
+  if (GuardFd < 0) return;
+  ssize_t n;
+  do n = ::write(GuardFd, &state, 1);
+  while (n < 0 && errno == EINTR);
+}
+
+[[noreturn]] void Guard(int fromProgram) {
+  // Out of the program's process group, so that the shell's job is the program alone (Ctrl+Z
+  // stops it, the job ends with it), and deaf to the terminal's signals. Only async-signal-safe
+  // calls: the program may have had threads.
+  setpgid(0, 0);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  for (int s : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2})
+    sigaction(s, &ignore, nullptr);
+  if (fromProgram > 3) close_range(3, static_cast<unsigned>(fromProgram) - 1, 0);
+  close_range(static_cast<unsigned>(fromProgram) + 1, ~0u, 0);
+  char state = 'T';
+  char buf[64];
+  for (;;) {
+    ssize_t n = ::read(fromProgram, buf, sizeof buf);
+    if (n > 0) {
+      state = buf[n - 1];
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    break;
+  }
+  if (state == 'T') {
+    tcsetattr(STDIN_FILENO, TCSANOW, &Saved);
+    WriteAll(kLeave, sizeof kLeave - 1);
+  }
+  _exit(0);
+}
+
+void StartGuard() {
+  int p[2];
+  if (pipe2(p, O_CLOEXEC) != 0) return;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(p[1]);
+    Guard(p[0]);
+  }
+  close(p[0]);
+  if (pid < 0) {
+    close(p[1]);
+    return;
+  }
+  GuardFd = p[1];
+  GuardPid = pid;
+}
+
+void StopGuard() {
+  if (GuardFd < 0) return;
+  close(GuardFd);
+  GuardFd = -1;
+  waitpid(GuardPid, nullptr, 0);
+  GuardPid = -1;
+}
+
+// Only async-signal-safe calls: a crash must still give the terminal back. Written through
+// standard output, which blocks, so that all of it arrives.
 void GiveBack() {
   if (!Active) return;
   Active = 0;
-  fcntl(STDOUT_FILENO, F_SETFL, SavedFlags);  // blocking again, for us and for the shell
   if (const char* first = LeaveFirst) WriteAll(first, std::strlen(first));
   WriteAll(kLeave, sizeof kLeave - 1);
   if (TitlePushed) WriteAll(kPopTitle, sizeof kPopTitle - 1);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &Saved);
+  TellGuard('G');
 }
 
 void OnCrash(int sig) {
   GiveBack();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
+}
+
+void OpenOwnOutput() {
+  const char* name = ttyname(STDOUT_FILENO);
+  OutFd = ::open(name ? name : "/dev/tty", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  // Another terminal than standard output's (no name for it, /dev/tty elsewhere) is no use.
+  struct stat own {};
+  struct stat out {};
+  if (OutFd >= 0 &&
+      (fstat(OutFd, &own) != 0 || fstat(STDOUT_FILENO, &out) != 0 || own.st_rdev != out.st_rdev)) {
+    ::close(OutFd);
+    OutFd = -1;
+  }
 }
 
 void OnResize(int) {
@@ -63,9 +149,9 @@ constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 void TakeAgain() {
   if (Active) return;
   Active = 1;
+  TellGuard('T');
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &Raw);
   WriteAll(kEnter, sizeof kEnter - 1);
-  if (SavedFlags >= 0) fcntl(STDOUT_FILENO, F_SETFL, SavedFlags | O_NONBLOCK);
   Resized = 1;
 }
 
@@ -101,27 +187,31 @@ bool Tty::enter(std::string& error) {
     error = "cannot read the terminal's settings";
     return false;
   }
+  StartGuard();
   termios raw = Saved;
   // Raw keys, but Ctrl+C still raises SIGINT, which ends the magazine the orderly way.
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_cflag |= CS8;
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
-  raw.c_cc[VMIN] = 0;
+  // Input is read only once poll has seen some. VMIN 1 rather than 0: a shell that reads the
+  // terminal before it is given back (SIGKILL) waits for a key instead of taking end of file.
+  raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) {
+    TellGuard('G');
+    StopGuard();
     error = "cannot set the terminal to raw input";
     return false;
   }
   Raw = raw;
   // Output never blocks: what the terminal cannot take yet waits in our queue, where the next
   // frame can still replace it.
-  SavedFlags = fcntl(STDOUT_FILENO, F_GETFL);
-  if (SavedFlags >= 0) fcntl(STDOUT_FILENO, F_SETFL, SavedFlags | O_NONBLOCK);
+  OpenOwnOutput();
   Active = 1;
   active_ = true;
   std::atexit(GiveBack);
-  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, OnCrash);
+  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) std::signal(s, OnCrash);
   struct sigaction sa {};
   sa.sa_handler = OnResize;
   sigemptyset(&sa.sa_mask);
@@ -140,8 +230,7 @@ void Tty::leave() {
   active_ = false;
   // The rest of the last frame, so that no sequence is left cut in two; where that is more than a
   // slow link carries in a moment (a picture), cancelled instead (CAN, then ST for a picture's
-  // string).
-  fcntl(STDOUT_FILENO, F_SETFL, SavedFlags);
+  // string). Written through standard output, which blocks.
   size_t rest = queue_.size() - sent_;
   if (rest <= 4096)
     WriteAll(queue_.data() + sent_, rest);
@@ -150,6 +239,9 @@ void Tty::leave() {
   queue_.clear();
   sent_ = 0;
   GiveBack();
+  StopGuard();
+  if (OutFd >= 0) ::close(OutFd);
+  OutFd = -1;
 }
 
 void Tty::leaveWith(const char* restore) {
@@ -171,7 +263,8 @@ void Tty::send(const std::string& bytes) {
 
 bool Tty::flush() {
   while (sent_ < queue_.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, queue_.data() + sent_, queue_.size() - sent_);
+    ssize_t n =
+        ::write(OutFd >= 0 ? OutFd : STDOUT_FILENO, queue_.data() + sent_, queue_.size() - sent_);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
       queue_.clear();  // the terminal is gone: nothing will take it
@@ -202,7 +295,7 @@ bool Tty::waitInput(uint64_t timeoutUs, std::string& out) {
   auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(timeoutUs);
   for (;;) {
     // While output waits, the wait also ends each time the terminal takes some.
-    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {STDOUT_FILENO, POLLOUT, 0}};
+    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {OutFd >= 0 ? OutFd : STDOUT_FILENO, POLLOUT, 0}};
     auto left = std::chrono::duration_cast<std::chrono::microseconds>(
                     until - std::chrono::steady_clock::now())
                     .count();

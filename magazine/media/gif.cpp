@@ -209,9 +209,10 @@ void DecodeCodes() {
 
 void ReadPictureHeader(const std::string& name) {
   std::string file = name.find('.') == std::string::npos ? name + ".gif" : name;
-  if (runtime::OpenFile(file, runtime::Access::ReadWrite, PictureFile) != 0) {
-    PictureError = 1;
-    Halt(1);
+  // A picture that cannot be opened is a failed file operation like any other: a run-time error.
+  if (uint16_t result = runtime::OpenFile(file, runtime::Access::ReadWrite, PictureFile)) {
+    PictureError = kPictureNotOpened;
+    RaiseRunError(result, VELK_HERE);
   }
   FilePos = FileFill = 0;
   uint8_t signature[6] = {};

@@ -7,6 +7,7 @@
 #include "magazine/media/picture_colours.h"
 
 extern uint8_t PictureError;  // the last error number, 0 for none
+inline constexpr uint8_t kPictureNotOpened = 1;
 extern uint16_t PictureFile;  // DOS handle of the open picture; the caller closes it
 
 // Opens the picture (".gif" added to a name without a point) and reads up to the image

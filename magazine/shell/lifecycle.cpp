@@ -4,6 +4,7 @@
 #include "magazine/articles/article_store.h"
 #include "magazine/articles/article_viewer.h"
 #include "magazine/issue/song.h"
+#include "magazine/media/gif.h"
 #include "magazine/media/music.h"
 #include "magazine/media/picture.h"
 #include "magazine/navigation/font_keys.h"
@@ -139,6 +140,18 @@ int RunProgram(pc::Machine& machine, const std::vector<std::string>& parameters)
     RunMainSequence();
   } catch (const ProgramHalt& halt) {
     ExitCode = halt.code;
+    // A picture that cannot be opened is one of the files the start-up unpacked, gone or
+    // spoilt under the running magazine: nothing the reader could mend in place, so the
+    // unpacked files go as Esc takes them, and the error line stands under the start-up screen.
+    if (PictureError == kPictureNotOpened && (ErrorAddr.segment || ErrorAddr.offset)) {
+      try {
+        if (MusicStarted) DonePlayer();
+        MusicStarted = false;
+        CleanupTemporaryFiles();
+        ShowCursor();
+      } catch (const ProgramHalt&) {
+      }
+    }
   } catch (const runtime::CloseRequest&) {
     try {
       EndAsEsc();

@@ -137,6 +137,9 @@ void CommandInterpreter::run(Machine& m, const std::string& commandLine) {
     std::string what = archive ? ", so nothing was unpacked" : ", so it was not run";
     if (dos_.cutShort(name))
       dos_.note(name + ": it was cut short as it was written" + what);
+    else if (dos_.anyCutShort())
+      dos_.note(name + ": made from a file cut short as it was written (above)" + what +
+                "; the data file is not to blame");
     else if (check == CompanionCheck::Damaged)
       dos_.note(name + (archive ? ": the archive is damaged" : ": the program file is damaged") +
                 what + "; the data file it came from is damaged: get a fresh copy of it");

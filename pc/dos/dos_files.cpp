@@ -104,8 +104,10 @@ uint16_t DosFiles::findFirst(const std::string& name, uint32_t* size, uint8_t se
     return e == dos::kFileNotFound ? dos::kNoMoreFiles : e;
   auto st = host::stat(path);
   if (!st.exists) return dos::kNoMoreFiles;
-  // Normal files always match; a directory only when the search asks for directories.
-  if (!st.isFile && !(st.isDirectory && (search & attr::kDirectory))) return dos::kNoMoreFiles;
+  // Normal files always match; a directory only when the search asks for directories, and a
+  // named pipe or a device as a directory does: a name in the way that cannot be opened.
+  if (!st.isFile && !((st.isDirectory || st.isSpecial) && (search & attr::kDirectory)))
+    return dos::kNoMoreFiles;
   if (st.isFile) {
     uint8_t a = host::readDosAttributes(path).value_or(attr::kNormal);
     if (a & ~search & (attr::kHidden | attr::kSystem)) return dos::kNoMoreFiles;
@@ -156,6 +158,9 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
   std::string path;
   if (uint16_t e = resolve(name, path, !create)) return e;
   auto st = host::stat(path);
+  if (st.isSpecial)
+    note(path.substr(path.rfind('/') + 1) +
+         ": a named pipe or a device, not a file; it was not opened. Put the file itself there");
   if (st.exists && !st.isFile) return dos::kAccessDenied;
   // DOS addresses a file with 32-bit signed positions: a larger one cannot be worked with.
   if (st.exists && st.size > kMaxFileBytes) {
@@ -190,6 +195,10 @@ uint16_t DosFiles::openResolved(const std::string& name, bool create, Access acc
            (fault == host::Fault::ReadOnlyMedium ? "is on a read-only disk"
                                                  : "cannot be written to") +
            "; start the magazine in a folder you can write to");
+    else if (fault == host::Fault::Denied && wr && st.linked)
+      note(shown + ": a link (or a file with other names), which is never written through, " +
+           "as that would change a file outside this folder; remove it here and start again: " +
+           "the magazine makes its own");
     else if (fault == host::Fault::Denied && wr)
       noteUnwritable();  // not the reader's to change
     return DosCode(fault);

@@ -63,6 +63,8 @@ class DosFiles {
   // A file whose writing stopped short (a full disk, the size limit) since it was last created:
   // what is in it is not what its writer meant.
   bool cutShort(const std::string& name) const;
+  // Some file's writing stopped short: what was made from it is not what it should be either.
+  bool anyCutShort() const { return !cutShort_.empty(); }
 
   // What handle 1 refers to, for tests and tools.
   enum class Device : uint8_t { None, File, Con, Nul };

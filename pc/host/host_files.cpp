@@ -73,6 +73,7 @@ Stat stat(const std::string& path) {
   out.exists = true;
   out.isFile = S_ISREG(st.st_mode);
   out.isDirectory = S_ISDIR(st.st_mode);
+  out.isSpecial = !out.isFile && !out.isDirectory;
   out.writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   out.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
   out.linked = isLinked(path);
@@ -96,17 +97,17 @@ Fault openFile(const std::string& path, bool read, bool write, bool create, int&
   // hard links is refused before it is emptied: writing it would change a file elsewhere.
   if (write) flags |= O_NOFOLLOW;
   if (create) flags |= O_CREAT;
-  fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  // Non-blocking only for the open itself: a named pipe put there meanwhile must not hold it.
+  fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return mapOpenError(errno);
-  if (write) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1 ||
-        (create && ::ftruncate(fd, 0) != 0)) {
-      ::close(fd);
-      fd = -1;
-      return Fault::Denied;
-    }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (write && st.st_nlink > 1) ||
+      (create && ::ftruncate(fd, 0) != 0)) {
+    ::close(fd);
+    fd = -1;
+    return Fault::Denied;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return Fault::None;
 }
 

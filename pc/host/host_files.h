@@ -15,8 +15,9 @@ struct Stat {
   bool exists = false;
   bool isFile = false;
   bool isDirectory = false;
-  bool writable = false;  // any write bit in the mode
-  bool linked = false;    // a symbolic link, or a file with other hard links
+  bool isSpecial = false;  // a named pipe, a device or a socket: no file DOS could read or write
+  bool writable = false;   // any write bit in the mode
+  bool linked = false;     // a symbolic link, or a file with other hard links
   uint64_t size = 0;
 };
 // Follows a symbolic link; one that leads nowhere is a read-only empty file.
@@ -47,7 +48,8 @@ enum class Fault : uint8_t {
 Fault setWritable(const std::string& path, bool writable);
 
 // File descriptors. A full disk is no fault: the write is short, as on DOS. Opening for writing
-// refuses a linked name (Denied).
+// refuses a linked name (Denied); opening anything but a regular file is refused (Denied) and
+// never waits (a named pipe with no writer).
 Fault openFile(const std::string& path, bool read, bool write, bool create, int& fd);
 Fault readFile(int fd, void* buf, uint32_t count, uint32_t& got);
 Fault writeFile(int fd, const void* buf, uint32_t count, uint32_t& written);

@@ -44,6 +44,26 @@ TEST(RunFolder, BaseIsTheRuntimeFolderElseTheCacheFolder) {
   }
 }
 
+// The cache folder is the place to fall back on when the run-time folder takes nothing.
+TEST(RunFolder, TheCacheFolderComesAfterTheRuntimeFolder) {
+  TempDir runtime;
+  std::string runtimeBase = runtime.path() + "/velk";
+  struct Case {
+    const char *runtime, *cache, *home;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {runtime.path().c_str(), "/c", "/home/r", {runtimeBase, "/c/velk"}},
+      {runtime.path().c_str(), nullptr, "/home/r", {runtimeBase, "/home/r/.cache/velk"}},
+      {runtime.path().c_str(), nullptr, nullptr, {runtimeBase}},
+      {nullptr, "/c", "/home/r", {"/c/velk"}},
+      {nullptr, nullptr, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected.empty() ? "none" : c.expected.back());
+    EXPECT_EQ(RunFolderBases(c.runtime, c.cache, c.home), c.expected);
+  }
+}
+
 TEST(RunFolder, EachRunGetsAPrivateFolderWithTheDataFileGoneAfterwards) {
   TempDir dir;
   dir.write("ISSUE.DAT", "the issue's bytes");

@@ -76,7 +76,10 @@ TEST(VelkProgram, HeadlessOutputsThatCannotBeWrittenFailTheRun) {
     const char* message;
   } cases[] = {
       {"--keys=snap.keys --snap-dir=no-such-folder", "end.png"},
-      {"--audio-out=/dev/full", "/dev/full: the sound could not be written"},
+      {"--audio-out=/dev/full",
+       "/dev/full: the sound could not be written: No space left on device"},
+      {"--audio-out=no-such-folder/run.wav",
+       "no-such-folder/run.wav: cannot be written: No such file or directory"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(args);
@@ -105,8 +108,12 @@ TEST(VelkProgram, ASnapshotCutShortSaysWhyAndIsRemoved) {
     EXPECT_NE(r.err.find(std::string(name) + ": cannot be written: No space left on device"),
               std::string::npos)
         << r.err;
-    // Only a file of the snapshot's own is removed, never a link or what it leads to.
+    // Only a file of the snapshot's own is removed, never a link or what it leads to; the
+    // picture of a snapshot whose description failed goes too.
     EXPECT_TRUE(fs::is_symlink(dir.file(std::string("full/") + name)));
+    if (std::string(name) == "end.json") {
+      EXPECT_FALSE(dir.exists("full/end.png"));
+    }
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
   }
   fs::remove_all(dir.file("full"));

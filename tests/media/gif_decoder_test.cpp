@@ -164,19 +164,22 @@ TEST_F(GifDecoder, NameWithoutAPointGetsTheGifExtension) {
   }
 }
 
-TEST_F(GifDecoder, MissingPictureEndsWithExitCode1AndNoMessage) {
+// A picture that cannot be opened is a failed file operation like the others: a run-time error
+// with the DOS code, raised at a place, for the error reporter to show.
+TEST_F(GifDecoder, MissingPictureIsARunTimeError) {
   Write("intro.gif", tools::EncodeGif(PatternPicture(8, 8, 16)));
   for (const char* name : {"memb", "intro.", "intro.gi"}) {
     SCOPED_TRACE(name);
     ClearScreen();
+    ErrorAddr = {};
     try {
       ReadPictureHeader(name);
       FAIL() << "opened";
     } catch (const ProgramHalt& halt) {
-      EXPECT_EQ(halt.code, 1);
+      EXPECT_EQ(halt.code, 2);  // File not found
     }
-    EXPECT_EQ(PictureError, 1);
-    EXPECT_EQ(ErrorAddr.segment, 0);
+    EXPECT_EQ(PictureError, kPictureNotOpened);
+    EXPECT_NE(ErrorAddr.segment, 0);
     EXPECT_EQ(Row(1), std::string(80, ' '));
   }
 }

@@ -104,21 +104,48 @@ void DecodeLzw(const std::vector<uint8_t>& data, int minCodeSize, std::vector<ui
   }
 }
 
-// The colour closest to black, added to the table when there is room and none is black.
-uint8_t BlackIndex(IndexedPicture& pic) {
-  int best = 0, bestSum = 1 << 30;
-  for (size_t i = 0; i < pic.colours.size(); ++i) {
-    int sum = pic.colours[i][0] + pic.colours[i][1] + pic.colours[i][2];
-    if (sum < bestSum) {
-      bestSum = sum;
-      best = static_cast<int>(i);
-    }
-  }
-  if (bestSum > 0 && pic.colours.size() < 256) {
+// The index of black for the bars: black itself when the table has it, else added to it. A full
+// table without black makes room: a colour no pixel uses gives way, else the two colours closest
+// to each other become one (the one fewer pixels use takes the other's place).
+uint8_t BlackIndex(IndexedPicture& pic, std::vector<std::string>& notes) {
+  for (size_t i = 0; i < pic.colours.size(); ++i)
+    if (pic.colours[i] == Rgb{0, 0, 0}) return static_cast<uint8_t>(i);
+  if (pic.colours.size() < 256) {
     pic.colours.push_back({0, 0, 0});
     return static_cast<uint8_t>(pic.colours.size() - 1);
   }
-  return static_cast<uint8_t>(best);
+  std::vector<uint32_t> uses(pic.colours.size());
+  for (uint8_t p : pic.pixels) ++uses[p];
+  for (size_t i = 0; i < uses.size(); ++i)
+    if (uses[i] == 0) {
+      pic.colours[i] = {0, 0, 0};
+      return static_cast<uint8_t>(i);
+    }
+  size_t keep = 0, drop = 1;
+  int closest = 1 << 30;
+  for (size_t i = 0; i < pic.colours.size(); ++i)
+    for (size_t j = i + 1; j < pic.colours.size(); ++j) {
+      int d = 0;
+      for (size_t k = 0; k < 3; ++k) {
+        int e = pic.colours[i][k] - pic.colours[j][k];
+        d += e * e;
+      }
+      if (d < closest) {
+        closest = d;
+        keep = uses[i] >= uses[j] ? i : j;
+        drop = uses[i] >= uses[j] ? j : i;
+      }
+    }
+  for (uint8_t& p : pic.pixels)
+    if (p == drop) p = static_cast<uint8_t>(keep);
+  auto rgb = [](const Rgb& c) {
+    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+  };
+  notes.push_back("the colour table was full without black: " + rgb(pic.colours[drop]) +
+                  " became the nearest colour, " + rgb(pic.colours[keep]) +
+                  ", to make room for the black of the bars");
+  pic.colours[drop] = {0, 0, 0};
+  return static_cast<uint8_t>(drop);
 }
 
 // The picture fitted to the whole 640x480 screen the magazine shows: scaled by the largest whole
@@ -141,7 +168,7 @@ std::optional<IndexedPicture> Fit(IndexedPicture pic, std::vector<std::string>& 
   const int left = (kMaxWidth - w) / 2, top = (kMaxHeight - h) / 2;
   uint8_t black = 0;
   if (w != kMaxWidth || h != kMaxHeight) {
-    black = BlackIndex(pic);
+    black = BlackIndex(pic, notes);
     std::string bars;
     if (left) bars = std::to_string(left) + " columns left and right";
     if (top) bars += (bars.empty() ? "" : ", ") + std::to_string(top) + " rows above and below";
@@ -291,14 +318,17 @@ std::optional<IndexedPicture> ReadAnyGif(const std::vector<uint8_t>& bytes,
     return std::nullopt;
   }
   int extensions = 0;
+  int transparent = -1;  // the index the last graphic control extension made transparent
   for (;;) {
     int kind = in.byte();
     if (kind == 0x21) {
-      in.byte();
-      if (!in.subBlocks(nullptr)) {
+      int label = in.byte();
+      std::vector<uint8_t> data;
+      if (!in.subBlocks(&data)) {
         error = "the GIF file ends in an extension block";
         return std::nullopt;
       }
+      if (label == 0xF9 && data.size() >= 4) transparent = data[0] & 1 ? data[3] : -1;
       ++extensions;
       continue;
     }
@@ -312,6 +342,12 @@ std::optional<IndexedPicture> ReadAnyGif(const std::vector<uint8_t>& bytes,
   int left = in.word(), top = in.word(), w = in.word(), h = in.word(), ipacked = in.byte();
   if (ipacked < 0 || w <= 0 || h <= 0) {
     error = "the GIF picture has no size";
+    return std::nullopt;
+  }
+  if (static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > kMaxPicturePixels) {
+    error = "the GIF picture claims " + std::to_string(w) + "x" + std::to_string(h) +
+            " pixels, more than the tool takes (" + std::to_string(kMaxPicturePixels) +
+            ", 8192x8192's worth)";
     return std::nullopt;
   }
   if (left || top)
@@ -352,6 +388,12 @@ std::optional<IndexedPicture> ReadAnyGif(const std::vector<uint8_t>& bytes,
   // Colour indexes beyond the table would show whatever the palette held.
   for (uint8_t& p : pic.pixels)
     if (p >= pic.colours.size()) p = 0;
+  // What is transparent shows black, as a PNG's transparency does.
+  if (transparent >= 0 && static_cast<size_t>(transparent) < pic.colours.size() &&
+      std::find(pic.pixels.begin(), pic.pixels.end(), transparent) != pic.pixels.end()) {
+    pic.colours[static_cast<size_t>(transparent)] = {0, 0, 0};
+    notes.push_back("transparency laid over black");
+  }
   while (in.has(1)) {
     int kind = in.byte();
     if (kind == 0x2C) {
@@ -365,6 +407,29 @@ std::optional<IndexedPicture> ReadAnyGif(const std::vector<uint8_t>& bytes,
   return pic;
 }
 
+std::optional<IndexedPicture> ConvertPictureBytes(const std::vector<uint8_t>& bytes,
+                                                  std::vector<std::string>& notes,
+                                                  std::string& error) {
+  if (bytes.size() >= 3 && std::memcmp(bytes.data(), "GIF", 3) == 0) {
+    auto pic = ReadAnyGif(bytes, notes, error);
+    if (!pic) return std::nullopt;
+    return Fit(std::move(*pic), notes);
+  }
+  if (bytes.empty() || (bytes.size() >= 4 && std::memcmp(bytes.data(), "\x89PNG", 4) == 0)) {
+    auto img = ReadPngBytes(bytes, error);
+    if (!img) return std::nullopt;
+    auto pic = FromRgba(*img, notes);
+    if (!pic) return std::nullopt;
+    return Fit(std::move(*pic), notes);
+  }
+  bool text = std::all_of(
+      bytes.begin(), bytes.begin() + static_cast<long>(std::min<size_t>(bytes.size(), 512)),
+      [](uint8_t c) { return c >= 0x20 || c == '\n' || c == '\r' || c == '\t'; });
+  error = std::string("neither a GIF nor a PNG file, whatever its name says") +
+          (text ? ": it holds text" : "") + "; give a GIF or PNG picture";
+  return std::nullopt;
+}
+
 std::optional<IndexedPicture> ConvertPictureFile(const std::string& path,
                                                  std::vector<std::string>& notes,
                                                  std::string& error) {
@@ -373,19 +438,9 @@ std::optional<IndexedPicture> ConvertPictureFile(const std::string& path,
     error = path + ": cannot be read";
     return std::nullopt;
   }
-  if (bytes.size() >= 3 && std::memcmp(bytes.data(), "GIF", 3) == 0) {
-    auto pic = ReadAnyGif(bytes, notes, error);
-    if (!pic) {
-      error = path + ": " + error;
-      return std::nullopt;
-    }
-    return Fit(std::move(*pic), notes);
-  }
-  auto img = ReadPng(path, error);
-  if (!img) return std::nullopt;
-  auto pic = FromRgba(*img, notes);
-  if (!pic) return std::nullopt;
-  return Fit(std::move(*pic), notes);
+  auto pic = ConvertPictureBytes(bytes, notes, error);
+  if (!pic) error = path + ": " + error;
+  return pic;
 }
 
 }  // namespace tools
