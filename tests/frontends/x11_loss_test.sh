@@ -39,7 +39,7 @@ while read -r where; do
   # Until the window is up and the start-up has unpacked the last of the files (a sanitizer
   # build on a loaded machine takes tens of seconds).
   for _ in $(seq 2400); do
-    xdotool search --name '^Velk$' >/dev/null 2>&1 &&
+    xdotool search --name 'Velk$' >/dev/null 2>&1 &&
       [ -e "$(readlink "/proc/$vpid/cwd")/memb.gif" ] && break
     sleep 0.05
   done
