@@ -1,7 +1,8 @@
 #include "app/issue_loader.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -10,12 +11,19 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// Files through the C library: the page's program carries no streams (nor their locales).
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+File Open(const std::string& path, const char* mode) {
+  return File(std::fopen(path.c_str(), mode), std::fclose);
+}
+}  // namespace
+
 bool IsIssueFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  char head[sizeof formats::kIssueMagic] = {};
-  in.read(head, sizeof head);
-  return in.gcount() == sizeof head &&
-         formats::HasIssueMagic(reinterpret_cast<const uint8_t*>(head), sizeof head);
+  File in = Open(path, "rb");
+  uint8_t head[sizeof formats::kIssueMagic] = {};
+  return in && std::fread(head, 1, sizeof head, in.get()) == sizeof head &&
+         formats::HasIssueMagic(head, sizeof head);
 }
 
 bool LoadIssueFile(const std::string& path, std::string& error) {
@@ -31,9 +39,8 @@ bool LoadIssueFile(const std::string& path, std::string& error) {
     return false;
   }
   std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+  File in = Open(path, "rb");
+  if (!in || std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) {
     error = path + ": cannot be read";
     return false;
   }
@@ -50,11 +57,12 @@ bool LoadIssueFile(const std::string& path, std::string& error) {
 bool LayOutDataFile(const std::string& folder, std::string& error) {
   const formats::IssueContent& issue = CurrentIssue();
   std::string path = folder + "/" + issue.meta.dataFile;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(issue.dataFile.data()),
-            static_cast<std::streamsize>(issue.dataFile.size()));
-  out.close();
-  if (!out) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  bool written = out && std::fwrite(issue.dataFile.data(), 1, issue.dataFile.size(), out) ==
+                            issue.dataFile.size();
+  // Closing flushes: a full disk may show only then.
+  if (out && std::fclose(out) != 0) written = false;
+  if (!written) {
     error = path + ": cannot be written (is the disk full?)";
     return false;
   }

@@ -1,8 +1,7 @@
 // The magazine in a page (velk-web), with the platform's options as the page passes them (test
 // mode: --clock=virtual --keys=FILE).
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,14 +16,17 @@
 namespace {
 bool ReadScript(const std::string& path, std::vector<frontends::ScriptWord>& script,
                 std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
+  // Read with the C library: the page's program carries no streams (nor their locales).
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+  std::string text;
+  char block[4096];
+  for (size_t n; in && (n = std::fread(block, 1, sizeof block, in.get())) > 0;)
+    text.append(block, n);
+  if (!in || std::ferror(in.get())) {
     error = path + ": cannot be read";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = frontends::ParseKeyScript(text.str(), error);
+  auto parsed = frontends::ParseKeyScript(text, error);
   if (!parsed) {
     error = path + ": " + error;
     return false;

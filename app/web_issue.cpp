@@ -1,8 +1,11 @@
 #include "app/web_issue.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "app/issue_loader.h"
 #include "magazine/issue/current_issue.h"
@@ -14,6 +17,29 @@ namespace {
 int Fail(const std::string& line, int code) {
   std::fprintf(stderr, "velk: %s\n", line.c_str());
   return code;
+}
+
+// A copy through the C library: the library's own copy_file would bring file streams, and their
+// locales, into the page's program. False with the reason in `why`.
+bool CopyFile(const std::string& from, const std::string& to, std::string& why) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (!in) {
+    why = std::strerror(errno);
+    return false;
+  }
+  std::FILE* out = std::fopen(to.c_str(), "wb");
+  bool ok = out != nullptr;
+  std::vector<char> block(1 << 16);
+  for (size_t n; ok && (n = std::fread(block.data(), 1, block.size(), in)) > 0;)
+    ok = std::fwrite(block.data(), 1, n, out) == n;
+  ok = ok && !std::ferror(in);
+  if (!ok) why = std::strerror(errno);
+  std::fclose(in);
+  if (out && std::fclose(out) != 0 && ok) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  return ok;
 }
 
 }  // namespace
@@ -37,6 +63,6 @@ int PrepareIssueHere(const std::string& given) {
   const std::string here = CurrentIssue().meta.dataFile;
   if (fs::exists(here, ec)) return 0;
   if (given.empty()) return LayOutDataFile(".", error) ? 0 : Fail(error, 1);
-  fs::copy_file(given, here, ec);
-  return ec ? Fail(here + ": cannot be written (" + ec.message() + ")", 1) : 0;
+  std::string why;
+  return CopyFile(given, here, why) ? 0 : Fail(here + ": cannot be written (" + why + ")", 1);
 }
