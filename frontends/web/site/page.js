@@ -333,6 +333,7 @@
   // at the largest size the window leaves it. The view holds the program's pixels at the whole
   // multiple at or above that size, nearest-neighbour (square-edged, never blurred), and the
   // browser smooths only the last step down to it; at a whole multiple it shows them as they are.
+  // True when the view was laid out anew (and drawn again).
   function layout() {
     const w = canvas.width;
     const h = canvas.height;
@@ -359,33 +360,52 @@
     view.style.height = cssH + 'px';
     view.style.imageRendering = w * a === Math.round(cssW * dpr) && h * b === Math.round(cssH * dpr)
       ? 'pixelated' : 'auto';
-    if (view.width !== w * a || view.height !== h * b) {
-      view.width = w * a;
-      view.height = h * b;
-      viewCtx.imageSmoothingEnabled = false;
-      present(null);
-    }
+    if (view.width === w * a && view.height === h * b) return false;
+    view.width = w * a;
+    view.height = h * b;
+    presentAll();
+    return true;
   }
 
-  // The part of the program's canvas that `rects` changed (x, y, w, h each; null: all of it)
-  // onto the view, in one piece: each drawing from the canvas costs a copy of all of it.
-  function present(rects) {
+  // The view holds the program's pixels at the whole multiple a x b, nearest-neighbour, scaled
+  // here part by part and put in as they are: drawing them from the program's canvas would copy
+  // all of it at every frame, and the bounding box of an article's glow is nearly all of it.
+  let scaled = null;  // the view's pixels: { image (ImageData), pixels (its Uint32Array) }
+  // The program's pixels `src` (32-bit, the canvas's width a row) of `rects` (x, y, w, h each)
+  // into the view.
+  function present(src, rects) {
     const w = canvas.width;
-    const h = canvas.height;
-    let x0 = 0, y0 = 0, x1 = w, y1 = h;
-    if (rects) {
-      x0 = w; y0 = h; x1 = 0; y1 = 0;
-      for (let i = 0; i < rects.length; i += 4) {
-        x0 = Math.min(x0, rects[i]);
-        y0 = Math.min(y0, rects[i + 1]);
-        x1 = Math.max(x1, rects[i] + rects[i + 2]);
-        y1 = Math.max(y1, rects[i + 1] + rects[i + 3]);
-      }
-      if (x1 <= x0 || y1 <= y0) return;
+    const vw = view.width;
+    const a = vw / w;
+    const b = view.height / canvas.height;
+    if (!scaled || scaled.image.width !== vw || scaled.image.height !== view.height) {
+      const image = new ImageData(vw, view.height);
+      scaled = { image, pixels: new Uint32Array(image.data.buffer) };
     }
-    const a = view.width / w;
-    const b = view.height / h;
-    viewCtx.drawImage(canvas, x0, y0, x1 - x0, y1 - y0, x0 * a, y0 * b, (x1 - x0) * a, (y1 - y0) * b);
+    const out = scaled.pixels;
+    for (let i = 0; i < rects.length; i += 4) {
+      const x = rects[i], y = rects[i + 1], rw = rects[i + 2], rh = rects[i + 3];
+      // Plain loops: the parts are small (a few text cells), too small for copies to pay.
+      for (let r = y; r < y + rh; ++r) {
+        const from = r * w + x;
+        for (let k = 0, to = r * b * vw + x * a; k < b; ++k, to += vw) {
+          if (a === 1) {
+            for (let c = 0; c < rw; ++c) out[to + c] = src[from + c];
+          } else {
+            for (let c = 0, t = to; c < rw; ++c) {
+              const v = src[from + c];
+              for (let j = 0; j < a; ++j) out[t++] = v;
+            }
+          }
+        }
+      }
+      viewCtx.putImageData(scaled.image, 0, 0, x * a, y * b, rw * a, rh * b);
+    }
+  }
+  // All of the view again, from the program's canvas.
+  function presentAll() {
+    const image = ctx.getImageData(0, 0, canvas.width, canvas.height);
+    present(new Uint32Array(image.data.buffer), [0, 0, canvas.width, canvas.height]);
   }
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
@@ -478,35 +498,57 @@
     if (said) $('announce').textContent = said;
   }
 
+  // The keyboard lights, each a canvas: the article viewer turns them at every frame, and a
+  // canvas drawn again costs the page's thread a fraction of a style changed and painted again.
+  function drawLight(led, on) {
+    const size = Math.round(23 * (window.devicePixelRatio || 1));
+    if (led.width !== size) {
+      led.width = size;
+      led.height = size;
+    }
+    const g = led.getContext('2d');
+    g.setTransform(size / 23, 0, 0, size / 23, 0, 0);
+    g.clearRect(0, 0, 23, 23);
+    const disc = (radius, colour) => {
+      g.beginPath();
+      g.arc(11.5, 11.5, radius, 0, 2 * Math.PI);
+      g.fillStyle = colour;
+      g.fill();
+    };
+    g.shadowColor = '#55ff55';
+    g.shadowBlur = on ? 6 * (size / 23) : 0;
+    disc(5.5, '#333');  // the rim
+    g.shadowBlur = 0;
+    disc(4.5, on ? '#55ff55' : '#1c2a1c');
+  }
   let shownLights = 0;
+  const drawLights = () => {
+    for (const bit in leds) drawLight(leds[bit], (shownLights & bit) !== 0);
+  };
   // What the program's side (page_bridge.cpp) calls.
   const page = {
     paint(rgba, w, h, rects) {
+      const image = new ImageData(rgba, w, h);
       if (canvas.width !== w || canvas.height !== h) {
         canvas.width = w;
         canvas.height = h;
-        rects = [0, 0, w, h];  // a resized canvas is blank
-        const image = new ImageData(rgba, w, h);
         ctx.putImageData(image, 0, 0);
-        layout();
-        present(null);
+        if (!layout()) presentAll();  // a resized canvas is blank
       } else {
-        const image = new ImageData(rgba, w, h);
-        // A view of the program's own size takes the changed parts as they are: drawing them
-        // from the canvas would copy all of it at every frame.
+        // A view of the program's own size takes the changed parts as they are.
         const direct = view.width === w && view.height === h;
         for (let i = 0; i < rects.length; i += 4) {
           ctx.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
           if (direct) viewCtx.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
         }
-        if (!direct) present(rects);
+        if (!direct) present(new Uint32Array(rgba.buffer, rgba.byteOffset, w * h), rects);
       }
       if (timing.firstFrameMs === null) timing.firstFrameMs = performance.now();
     },
     lights(mask) {
       const changed = mask ^ shownLights;
       shownLights = mask;
-      for (const bit in leds) if (changed & bit) leds[bit].classList.toggle('on', (mask & bit) !== 0);
+      for (const bit in leds) if (changed & bit) drawLight(leds[bit], (mask & bit) !== 0);
     },
     mirror: showMirror,
     keepSnapshot(name) {
@@ -819,6 +861,8 @@
 
   remembered();
   applySound(false);
+  drawLights();
+  window.addEventListener('resize', drawLights);  // also a new pixel ratio (a zoom)
   layout();
   setInterval(feedSound, kFeedMs);
   load();
