@@ -499,27 +499,44 @@
   }
 
   // The keyboard lights, each a canvas: the article viewer turns them at every frame, and a
-  // canvas drawn again costs the page's thread a fraction of a style changed and painted again.
-  function drawLight(led, on) {
+  // canvas whose pixels change costs the page's thread a fraction of a style changed and painted
+  // again. The two pictures of a light are drawn once for the screen's pixel ratio.
+  const lightPictures = { size: 0, on: null, off: null };
+  function lightPicture(on) {
     const size = Math.round(23 * (window.devicePixelRatio || 1));
-    if (led.width !== size) {
-      led.width = size;
-      led.height = size;
+    if (lightPictures.size !== size) {
+      const c = document.createElement('canvas');
+      c.width = c.height = size;
+      const g = c.getContext('2d');
+      g.scale(size / 23, size / 23);
+      const disc = (radius, colour) => {
+        g.beginPath();
+        g.arc(11.5, 11.5, radius, 0, 2 * Math.PI);
+        g.fillStyle = colour;
+        g.fill();
+      };
+      for (const lit of [false, true]) {
+        g.clearRect(0, 0, 23, 23);
+        g.shadowColor = '#55ff55';
+        g.shadowBlur = lit ? 6 * (size / 23) : 0;
+        disc(5.5, '#333');  // the rim
+        g.shadowBlur = 0;
+        disc(4.5, lit ? '#55ff55' : '#1c2a1c');
+        lightPictures[lit ? 'on' : 'off'] = g.getImageData(0, 0, size, size);
+      }
+      lightPictures.size = size;
     }
-    const g = led.getContext('2d');
-    g.setTransform(size / 23, 0, 0, size / 23, 0, 0);
-    g.clearRect(0, 0, 23, 23);
-    const disc = (radius, colour) => {
-      g.beginPath();
-      g.arc(11.5, 11.5, radius, 0, 2 * Math.PI);
-      g.fillStyle = colour;
-      g.fill();
-    };
-    g.shadowColor = '#55ff55';
-    g.shadowBlur = on ? 6 * (size / 23) : 0;
-    disc(5.5, '#333');  // the rim
-    g.shadowBlur = 0;
-    disc(4.5, on ? '#55ff55' : '#1c2a1c');
+    return on ? lightPictures.on : lightPictures.off;
+  }
+  const lightContexts = new Map();
+  function drawLight(led, on) {
+    const picture = lightPicture(on);
+    if (led.width !== picture.width) {
+      led.width = led.height = picture.width;
+      lightContexts.delete(led);
+    }
+    if (!lightContexts.has(led)) lightContexts.set(led, led.getContext('2d'));
+    lightContexts.get(led).putImageData(picture, 0, 0);
   }
   let shownLights = 0;
   const drawLights = () => {
