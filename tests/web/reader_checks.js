@@ -96,6 +96,29 @@ async function fits(page) {
   });
 }
 
+// The view against the program's canvas: each of its pixels a whole block of a x b of the view,
+// the same colour throughout (nothing smoothed, nothing left from an earlier frame).
+async function viewIsSharp(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('display');
+    const v = document.getElementById('view');
+    const a = v.width / d.width;
+    const b = v.height / d.height;
+    if (!Number.isInteger(a) || !Number.isInteger(b)) return { a, b, differ: -1 };
+    const want = d.getContext('2d').getImageData(0, 0, d.width, d.height).data;
+    const got = v.getContext('2d').getImageData(0, 0, v.width, v.height).data;
+    let differ = 0;
+    for (let y = 0; y < v.height; ++y) {
+      for (let x = 0; x < v.width; ++x) {
+        const i = (y * v.width + x) * 4;
+        const j = (Math.floor(y / b) * d.width + Math.floor(x / a)) * 4;
+        if (got[i] !== want[j] || got[i + 1] !== want[j + 1] || got[i + 2] !== want[j + 2]) differ++;
+      }
+    }
+    return { a, b, differ };
+  });
+}
+
 const mainMenu = ['Introduction', 'Interviews', 'Pack Reviews', 'Articles', 'Top Ansiz'];
 
 // A phone reader: portrait, touch only, from the start to "Read again"; then landscape.
@@ -195,7 +218,7 @@ async function phone(browser, base, check) {
 // fits: at 4:3, and drawn at a whole multiple so only the browser's last step smooths it.
 async function layouts(browser, base, check) {
   const page = await browser.newPage();
-  for (const [w, h] of [[320, 568], [390, 844], [844, 390], [1280, 800], [1920, 1080]]) {
+  for (const [w, h] of [[320, 568], [390, 844], [844, 390], [800, 600], [1280, 800], [1920, 1080]]) {
     await page.setViewport({ width: w, height: h });
     await page.goto(base + '/');
     await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
@@ -220,6 +243,16 @@ async function layouts(browser, base, check) {
     check(got.w % got.source === 0 && got.h % 400 === 0 && got.w * 1.1 >= got.cssW && got.h * 1.1 >= got.cssH,
       `${what}, at a whole multiple of the program's pixels, the last step smoothed by at most a tenth up`);
     if (w >= 1280) check(got.cssW > 720 && got.cssH > 540, `${what}, larger than 720x540 on a large window`);
+    // Once as it is, once after the parts a key changed.
+    for (const moment of ['as drawn', 'after a key']) {
+      if (moment === 'after a key') {
+        await page.keyboard.press('ArrowDown');
+        await sleep(300);
+      }
+      const sharp = await viewIsSharp(page);
+      check(sharp.differ === 0, `${what}, ${moment}: each of the program's pixels a ${sharp.a}x${sharp.b} block ` +
+        `of the view (${sharp.differ} differ)`);
+    }
   }
   await page.close();
 }
