@@ -367,10 +367,12 @@
     return true;
   }
 
-  // The view holds the program's pixels at the whole multiple a x b, nearest-neighbour, scaled
-  // here part by part and put in as they are: drawing them from the program's canvas would copy
-  // all of it at every frame, and the bounding box of an article's glow is nearly all of it.
+  // The view holds the program's pixels at the whole multiple a x b, nearest-neighbour. A few
+  // small parts (an article's glow: a twelfth of the display in some 40 parts) are scaled here and
+  // put in as they are: drawing them from the program's canvas would copy all of it at every
+  // frame, in one piece or in each. Larger changes are drawn from it in one piece.
   let scaled = null;  // the view's pixels: { image (ImageData), pixels (its Uint32Array) }
+  let drawn = false;  // the program's canvas has pixels to show
   // The program's pixels `src` (32-bit, the canvas's width a row) of `rects` (x, y, w, h each)
   // into the view.
   function present(src, rects) {
@@ -378,6 +380,12 @@
     const vw = view.width;
     const a = vw / w;
     const b = view.height / canvas.height;
+    let area = 0;
+    for (let i = 0; i < rects.length; i += 4) area += rects[i + 2] * rects[i + 3];
+    if (area * 4 > w * canvas.height) {
+      presentAll();
+      return;
+    }
     if (!scaled || scaled.image.width !== vw || scaled.image.height !== view.height) {
       const image = new ImageData(vw, view.height);
       scaled = { image, pixels: new Uint32Array(image.data.buffer) };
@@ -402,10 +410,11 @@
       viewCtx.putImageData(scaled.image, 0, 0, x * a, y * b, rw * a, rh * b);
     }
   }
-  // All of the view again, from the program's canvas.
+  // All of the view again, from the program's canvas (nothing yet before its first frame).
   function presentAll() {
-    const image = ctx.getImageData(0, 0, canvas.width, canvas.height);
-    present(new Uint32Array(image.data.buffer), [0, 0, canvas.width, canvas.height]);
+    if (!drawn) return;
+    viewCtx.imageSmoothingEnabled = false;
+    viewCtx.drawImage(canvas, 0, 0, view.width, view.height);
   }
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
@@ -498,14 +507,16 @@
     if (said) $('announce').textContent = said;
   }
 
-  // The keyboard lights, each a canvas: the article viewer turns them at every frame, and a
-  // canvas whose pixels change costs the page's thread a fraction of a style changed and painted
-  // again. The two pictures of a light are drawn once for the screen's pixel ratio.
-  const lightPictures = { size: 0, on: null, off: null };
-  function lightPicture(on) {
+  // The keyboard lights, each a canvas over its unlit look (the page's style): the article
+  // viewer turns them at every frame, and a canvas whose pixels change costs the page's thread a
+  // fraction of a style changed and painted again. The lit picture is drawn once for the
+  // screen's pixel ratio.
+  const lit = { size: 0, picture: null };
+  const lightContexts = new Map();
+  function drawLight(led, on) {
     const size = Math.round(23 * (window.devicePixelRatio || 1));
-    if (lightPictures.size !== size) {
-      const c = document.createElement('canvas');
+    if (lit.size !== size) {
+      const c = (lit.picture = document.createElement('canvas'));
       c.width = c.height = size;
       const g = c.getContext('2d');
       g.scale(size / 23, size / 23);
@@ -515,36 +526,31 @@
         g.fillStyle = colour;
         g.fill();
       };
-      for (const lit of [false, true]) {
-        g.clearRect(0, 0, 23, 23);
-        g.shadowColor = '#55ff55';
-        g.shadowBlur = lit ? 6 * (size / 23) : 0;
-        disc(5.5, '#333');  // the rim
-        g.shadowBlur = 0;
-        disc(4.5, lit ? '#55ff55' : '#1c2a1c');
-        lightPictures[lit ? 'on' : 'off'] = g.getImageData(0, 0, size, size);
-      }
-      lightPictures.size = size;
+      g.shadowColor = '#55ff55';
+      g.shadowBlur = 6 * (size / 23);
+      disc(5.5, '#333');  // the rim, glowing
+      g.shadowBlur = 0;
+      disc(4.5, '#55ff55');
+      lit.size = size;
     }
-    return on ? lightPictures.on : lightPictures.off;
-  }
-  const lightContexts = new Map();
-  function drawLight(led, on) {
-    const picture = lightPicture(on);
-    if (led.width !== picture.width) {
-      led.width = led.height = picture.width;
+    if (led.width !== size) {
+      led.width = led.height = size;
       lightContexts.delete(led);
     }
     if (!lightContexts.has(led)) lightContexts.set(led, led.getContext('2d'));
-    lightContexts.get(led).putImageData(picture, 0, 0);
+    const g = lightContexts.get(led);
+    g.clearRect(0, 0, size, size);
+    if (on) g.drawImage(lit.picture, 0, 0);
   }
   let shownLights = 0;
-  const drawLights = () => {
-    for (const bit in leds) drawLight(leds[bit], (shownLights & bit) !== 0);
-  };
+  // A new pixel ratio (a zoom) comes with a resize.
+  window.addEventListener('resize', () => {
+    for (const bit in leds) if (shownLights & bit) drawLight(leds[bit], true);
+  });
   // What the program's side (page_bridge.cpp) calls.
   const page = {
     paint(rgba, w, h, rects) {
+      drawn = true;
       const image = new ImageData(rgba, w, h);
       if (canvas.width !== w || canvas.height !== h) {
         canvas.width = w;
@@ -878,8 +884,6 @@
 
   remembered();
   applySound(false);
-  drawLights();
-  window.addEventListener('resize', drawLights);  // also a new pixel ratio (a zoom)
   layout();
   setInterval(feedSound, kFeedMs);
   load();
