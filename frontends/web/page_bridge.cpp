@@ -20,10 +20,15 @@ EM_JS(void, velk_wake, (), {
   if (Module.velkWake) Module.velkWake();
 });
 EM_JS(void, velk_request_frame, (), { Module.velkPage.requestFrame(); });
-EM_JS(void, velk_paint, (const uint32_t* pixels, int w, int h, const int* rects, int count), {
-  Module.velkPage.paint(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h,
-                        HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
-});
+EM_JS(void, velk_paint,
+      (const uint32_t* pixels, int w, int h, const int* rects, int count, const uint32_t* scaled,
+       int a, int b),
+      {
+        Module.velkPage.paint(
+            new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h,
+            HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4),
+            scaled ? new Uint8ClampedArray(HEAPU8.buffer, scaled, w * a * h * b * 4) : null, a, b);
+      });
 EM_JS(void, velk_show_lights, (int mask), { Module.velkPage.lights(mask); });
 EM_JS(void, velk_show_mirror, (const char* text), { Module.velkPage.mirror(UTF8ToString(text)); });
 EM_JS(void, velk_keep_snapshot, (const char* name),
@@ -47,8 +52,9 @@ void Wake() {
 void RequestFrame() {
   velk_request_frame();
 }
-void Paint(const uint32_t* pixels, int w, int h, const int* rects, int count) {
-  velk_paint(pixels, w, h, rects, count);
+void Paint(const uint32_t* pixels, int w, int h, const int* rects, int count,
+           const uint32_t* scaled, int a, int b) {
+  velk_paint(pixels, w, h, rects, count, scaled, a, b);
 }
 void ShowLights(int mask) {
   velk_show_lights(mask);

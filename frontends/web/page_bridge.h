@@ -14,8 +14,10 @@ void Wake();
 // Asks for a call of velk_refresh at the browser's next display refresh (one at a time).
 void RequestFrame();
 // The display: `pixels` holds w * h RGBA pixels, of which the `count` rectangles of `rects`
-// (x, y, w, h each) changed.
-void Paint(const uint32_t* pixels, int w, int h, const int* rects, int count);
+// (x, y, w, h each) changed. `scaled`, when not null, holds the same at the view's whole multiple
+// a x b (w * a a row), those rectangles scaled up nearest-neighbour.
+void Paint(const uint32_t* pixels, int w, int h, const int* rects, int count,
+           const uint32_t* scaled, int a, int b);
 // The three keyboard lights (the controller's mask: scroll 1, num 2, caps 4).
 void ShowLights(int mask);
 // The display as text for the page's screen reader mirror (MirrorText of screen_mirror.h), when

@@ -24,6 +24,9 @@ constexpr double kScriptSliceMs = 12;
 pc::Frame FinalShown;
 // The last screenshot for the page: its width and height, then its pixels as the canvas's RGBA.
 std::vector<uint32_t> Screenshot;
+// The view's whole multiple of the display (the page says), across and down.
+int ViewScaleX = 1;
+int ViewScaleY = 1;
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
   return Active && Active->keyDown(*e);
@@ -156,10 +159,44 @@ void WebFrontEnd::draw(bool pixels) {
   if (painted.empty()) return;
   rects_.clear();
   for (const PaintRect& r : painted) rects_.insert(rects_.end(), {r.x, r.y, r.w, r.h});
+  bool scaled = scale(painted);
   page::Paint(pixels_.data(), indexed_.width, indexed_.height, rects_.data(),
-              static_cast<int>(painted.size()));
+              static_cast<int>(painted.size()), scaled ? scaled_.data() : nullptr, ViewScaleX,
+              ViewScaleY);
   ++m_.framesPresented;
   if (mirror_.update(m_.video, mirrorText_)) page::ShowMirror(mirrorText_.c_str());
+}
+
+void WebFrontEnd::SetViewScale(int a, int b) {
+  ViewScaleX = std::clamp(a, 1, 16);
+  ViewScaleY = std::clamp(b, 1, 16);
+}
+
+bool WebFrontEnd::scale(const std::vector<PaintRect>& painted) {
+  const int a = ViewScaleX;
+  const int b = ViewScaleY;
+  const int w = indexed_.width;
+  const int h = indexed_.height;
+  size_t area = 0;
+  for (const PaintRect& r : painted) area += static_cast<size_t>(r.w) * r.h;
+  // A view of the display's own size takes its pixels as they are; a large change is drawn from
+  // the page's copy of the display in one piece.
+  if ((a == 1 && b == 1) || area * 4 > static_cast<size_t>(w) * h) return false;
+  const size_t pitch = static_cast<size_t>(w) * a;
+  scaled_.resize(pitch * h * b);
+  for (const PaintRect& r : painted) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const uint32_t* from = &pixels_[static_cast<size_t>(y) * w + r.x];
+      uint32_t* to = &scaled_[static_cast<size_t>(y) * b * pitch + static_cast<size_t>(r.x) * a];
+      if (a == 1) {
+        std::copy_n(from, r.w, to);
+      } else {
+        for (int x = 0; x < r.w; ++x) std::fill_n(to + static_cast<size_t>(x) * a, a, from[x]);
+      }
+      for (int k = 1; k < b; ++k) std::copy_n(to, static_cast<size_t>(r.w) * a, to + k * pitch);
+    }
+  }
+  return true;
 }
 
 void WebFrontEnd::refresh() {
@@ -204,6 +241,9 @@ EMSCRIPTEN_KEEPALIVE void velk_refresh() {
 }
 EMSCRIPTEN_KEEPALIVE const int16_t* velk_render(int count) {
   return frontends::Active ? frontends::Active->render(count) : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE void velk_view_scale(int a, int b) {
+  frontends::WebFrontEnd::SetViewScale(a, b);
 }
 EMSCRIPTEN_KEEPALIVE void velk_touch_key(int index) {
   if (frontends::Active) frontends::Active->touchKey(index);

@@ -46,6 +46,8 @@ class WebFrontEnd : public pc::FrontEnd {
   // The display as it is shown, at 4:3 the way the window saves it.
   void shown(pc::Frame& out) const;
   const pc::Board& machine() const { return m_; }
+  // The view's whole multiple of the display, a x b, for the changed parts to be scaled to.
+  static void SetViewScale(int a, int b);
 
  private:
   void listen();
@@ -54,6 +56,9 @@ class WebFrontEnd : public pc::FrontEnd {
   // Draws the display now when it changed since it was last drawn (always when `force`).
   bool paint(bool force);
   void draw(bool pixels);
+  // The painted rectangles of pixels_ into scaled_ at the view's multiple; false where the page
+  // draws them better itself (no multiple, or a large part of the display).
+  bool scale(const std::vector<PaintRect>& painted);
   bool snap(const char* name);
   bool pageKey(const PageKey& k);
 
@@ -63,7 +68,8 @@ class WebFrontEnd : public pc::FrontEnd {
   pc::IndexedFrame indexed_;
   ScaledPainter painter_;  // what changed, recoloured into pixels_
   std::vector<uint32_t> pixels_;
-  std::vector<int> rects_;  // x, y, w, h of each part of pixels_ painted
+  std::vector<int> rects_;        // x, y, w, h of each part of pixels_ painted
+  std::vector<uint32_t> scaled_;  // pixels_ at the view's multiple, where painted
   std::vector<int16_t> sound_;
   ScreenMirror mirror_;
   std::string mirrorText_;

@@ -360,6 +360,7 @@
     view.style.height = cssH + 'px';
     view.style.imageRendering = w * a === Math.round(cssW * dpr) && h * b === Math.round(cssH * dpr)
       ? 'pixelated' : 'auto';
+    if (program) program._velk_view_scale(a, b);
     if (view.width === w * a && view.height === h * b) return false;
     view.width = w * a;
     view.height = h * b;
@@ -367,49 +368,11 @@
     return true;
   }
 
-  // The view holds the program's pixels at the whole multiple a x b, nearest-neighbour. A few
-  // small parts (an article's glow: a twelfth of the display in some 40 parts) are scaled here and
-  // put in as they are: drawing them from the program's canvas would copy all of it at every
-  // frame, in one piece or in each. Larger changes are drawn from it in one piece.
-  let scaled = null;  // the view's pixels: { image (ImageData), pixels (its Uint32Array) }
+  // The view holds the program's pixels at the whole multiple a x b, nearest-neighbour. The program
+  // scales a few small changed parts (an article's glow: a twelfth of the display in some 40
+  // parts) itself, and they are put in as they are: drawing them from its canvas would copy all
+  // of it at every frame, in one piece or in each. Larger changes are drawn from it in one piece.
   let drawn = false;  // the program's canvas has pixels to show
-  // The program's pixels `src` (32-bit, the canvas's width a row) of `rects` (x, y, w, h each)
-  // into the view.
-  function present(src, rects) {
-    const w = canvas.width;
-    const vw = view.width;
-    const a = vw / w;
-    const b = view.height / canvas.height;
-    let area = 0;
-    for (let i = 0; i < rects.length; i += 4) area += rects[i + 2] * rects[i + 3];
-    if (area * 4 > w * canvas.height) {
-      presentAll();
-      return;
-    }
-    if (!scaled || scaled.image.width !== vw || scaled.image.height !== view.height) {
-      const image = new ImageData(vw, view.height);
-      scaled = { image, pixels: new Uint32Array(image.data.buffer) };
-    }
-    const out = scaled.pixels;
-    for (let i = 0; i < rects.length; i += 4) {
-      const x = rects[i], y = rects[i + 1], rw = rects[i + 2], rh = rects[i + 3];
-      // Plain loops: the parts are small (a few text cells), too small for copies to pay.
-      for (let r = y; r < y + rh; ++r) {
-        const from = r * w + x;
-        for (let k = 0, to = r * b * vw + x * a; k < b; ++k, to += vw) {
-          if (a === 1) {
-            for (let c = 0; c < rw; ++c) out[to + c] = src[from + c];
-          } else {
-            for (let c = 0, t = to; c < rw; ++c) {
-              const v = src[from + c];
-              for (let j = 0; j < a; ++j) out[t++] = v;
-            }
-          }
-        }
-      }
-      viewCtx.putImageData(scaled.image, 0, 0, x * a, y * b, rw * a, rh * b);
-    }
-  }
   // All of the view again, from the program's canvas (nothing yet before its first frame).
   function presentAll() {
     if (!drawn) return;
@@ -549,7 +512,7 @@
   });
   // What the program's side (page_bridge.cpp) calls.
   const page = {
-    paint(rgba, w, h, rects) {
+    paint(rgba, w, h, rects, scaled, a, b) {
       drawn = true;
       const image = new ImageData(rgba, w, h);
       if (canvas.width !== w || canvas.height !== h) {
@@ -558,13 +521,18 @@
         ctx.putImageData(image, 0, 0);
         if (!layout()) presentAll();  // a resized canvas is blank
       } else {
-        // A view of the program's own size takes the changed parts as they are.
+        // A view of the program's own size takes the changed parts as they are, a view at the
+        // program's multiple its scaled ones.
         const direct = view.width === w && view.height === h;
+        const big = !direct && scaled && view.width === w * a && view.height === h * b
+          ? new ImageData(scaled, w * a, h * b) : null;
         for (let i = 0; i < rects.length; i += 4) {
-          ctx.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
-          if (direct) viewCtx.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+          const x = rects[i], y = rects[i + 1], rw = rects[i + 2], rh = rects[i + 3];
+          ctx.putImageData(image, 0, 0, x, y, rw, rh);
+          if (direct) viewCtx.putImageData(image, 0, 0, x, y, rw, rh);
+          else if (big) viewCtx.putImageData(big, 0, 0, x * a, y * b, rw * a, rh * b);
         }
-        if (!direct) present(new Uint32Array(rgba.buffer, rgba.byteOffset, w * h), rects);
+        if (!direct && !big) presentAll();
       }
       if (timing.firstFrameMs === null) timing.firstFrameMs = performance.now();
     },
@@ -720,6 +688,7 @@
     errors = [];
     const args = layOut(instance, current).concat(testMode ? ['--clock=virtual', '--keys=/test.keys'] : []);
     program = instance;
+    instance._velk_view_scale(view.width / canvas.width, view.height / canvas.height);
     told.kind = '';
     told.menuTitle = '';
     if (audio) audio.startTime = audio.context.currentTime - audio.sent / kRate;
