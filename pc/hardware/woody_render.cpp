@@ -116,7 +116,9 @@ void Store(const Var& v, op_type& o) {
   op.tcount += p.tinc;
   if (p.vibrato) {
     Bit32s vib = (Bit32s)((vibLut * p.vibrato / 8) * FIXEDPT * VIBFAC);
-    op.tcount += static_cast<Bit32s>(p.tinc) * vib / FIXEDPT;
+    // The emulator's int product, which wraps for high notes: as its processor wraps it.
+    Bit32s product = static_cast<Bit32s>(p.tinc * static_cast<Bit32u>(vib));
+    op.tcount += product / FIXEDPT;
   }
   op.generator_pos += generatorAdd;
 }
