@@ -5,7 +5,7 @@
 set -euo pipefail
 velk=$1 data=$2 close_window=$3
 . "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
-need_tools Xvfb xdotool compare import
+need_tools Xvfb xdpyinfo xdotool compare import
 mkdir -p "$work/run" "$work/home" "$work/headless"
 cp "$data" "$work/run/VELK-TWO.DAT"
 cp "$data" "$work/headless/VELK-TWO.DAT"
