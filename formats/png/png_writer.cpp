@@ -1,29 +1,15 @@
 #include "formats/png/png_writer.h"
 
 #include <png.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 
+#include "formats/png/unwritten_file.h"
+
 namespace png_file {
-
-namespace {
-// What was begun of a file that could not be written goes: a file of its own, never what a link
-// leads to or a device.
-void RemoveBegun(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
-}
-
-// Why a file could not be written, in the system's words.
-std::string Unwritten(const std::string& path, int error) {
-  RemoveBegun(path);
-  return path + ": cannot be written: " + std::strerror(error);
-}
-}  // namespace
 
 bool WriteRgb(const std::string& path, int width, int height, const uint8_t* rgb,
               std::string& error) {

@@ -1,32 +1,16 @@
 #include "frontends/common/snapshot.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "formats/png/png_writer.h"
+#include "formats/png/unwritten_file.h"
 #include "pc/cp437.h"
 #include "pc/hardware/board.h"
 #include "pc/raster.h"
 
 namespace frontends {
-
-namespace {
-// What was begun of a file that could not be written goes: a file of its own, never what a link
-// leads to or a device.
-void RemoveBegun(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
-}
-
-// Why a file could not be written, in the system's words.
-std::string Unwritten(const std::string& path, int error) {
-  RemoveBegun(path);
-  return path + ": cannot be written: " + std::strerror(error);
-}
-}  // namespace
 
 bool WritePng(const std::string& path, const pc::Frame& frame, std::string& error) {
   return png_file::WriteRgb(path, frame.width, frame.height, frame.rgb.data(), error);
@@ -95,7 +79,7 @@ bool WriteSnapshot(const pc::Board& m, const std::string& dir, const std::string
   FILE* f = std::fopen((base + ".json").c_str(), "wb");
   if (!f) {
     error = base + ".json: cannot be written: " + std::strerror(errno);
-    RemoveBegun(base + ".png");
+    png_file::RemoveBegun(base + ".png");
     return false;
   }
   bool written = std::fwrite(json.data(), 1, json.size(), f) == json.size() && std::fflush(f) == 0;
@@ -105,8 +89,8 @@ bool WriteSnapshot(const pc::Board& m, const std::string& dir, const std::string
     why = errno;
   }
   if (!written) {
-    error = Unwritten(base + ".json", why);
-    RemoveBegun(base + ".png");  // half a snapshot is none: the picture goes too
+    error = png_file::Unwritten(base + ".json", why);
+    png_file::RemoveBegun(base + ".png");  // half a snapshot is none: the picture goes too
     return false;
   }
   return true;

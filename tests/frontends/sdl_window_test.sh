@@ -4,31 +4,13 @@
 # window ends the issue with its temporary files gone.
 set -euo pipefail
 velk=$1 data=$2 close_window=$3
-for tool in Xvfb xdotool compare import; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
-xpid="" vpid=""
-cleanup() {
-  [ -n "$vpid" ] && kill "$vpid" 2>/dev/null || true
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+need_tools Xvfb xdpyinfo xdotool compare import
 mkdir -p "$work/run" "$work/home" "$work/headless"
 cp "$data" "$work/run/VELK-TWO.DAT"
 cp "$data" "$work/headless/VELK-TWO.DAT"
 
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-export DISPLAY=$display
-# A loaded machine (the sanitizer suite runs beside this) can take seconds to bring Xvfb up.
-for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not answer on $display"; exit 1; }
+start_x_server 91 140 1280x1024x24
 
 # The window runs on the virtual clock, so each key finds the program waiting for it.
 (cd "$work/run" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_AUDIODRIVER=dummy SDL_RENDER_VSYNC=0 \

@@ -4,17 +4,8 @@
 # happened, the unpacked files and the run folder gone.
 set -euo pipefail
 velk=$1 data=$2
-for tool in Xvfb xdpyinfo xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
-xpid="" vpid=""
-cleanup() {
-  [ -n "$vpid" ] && kill "$vpid" 2>/dev/null || true
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+need_tools Xvfb xdpyinfo xdotool
 fail() { echo "$*"; exit 1; }
 export XDG_RUNTIME_DIR=$work/xdg
 mkdir -p "$XDG_RUNTIME_DIR"
@@ -24,15 +15,7 @@ while read -r where; do
   cp "$data" "$work/run/VELK-TWO.DAT"
   options=()
   [ "$where" = private ] && options=(--issue=VELK-TWO.DAT)
-  display=""
-  for n in $(seq 141 190); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-  done
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  export DISPLAY=$display
-  for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not answer on $display"
+  start_x_server 141 190 1024x768x24
   (cd "$work/run" && HOME="$work/home" SDL_AUDIODRIVER=dummy exec "$velk" --frontend=sdl \
     --clock=virtual --mute "${options[@]}" >"$work/out" 2>"$work/err") &
   vpid=$!

@@ -7,18 +7,10 @@
 set -euo pipefail
 build=$1
 issue=${2:-}
-for tool in xdg-mime update-mime-database update-desktop-database gio; do
-  command -v "$tool" > /dev/null || {
-    echo "SKIP: $tool is missing (xdg-utils, shared-mime-info, desktop-file-utils, libglib2.0-bin)"
-    exit 77
-  }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/velk-mime-test.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/install_test_setup.sh"
+need_tools "xdg-utils, shared-mime-info, desktop-file-utils, libglib2.0-bin" \
+  xdg-mime update-mime-database update-desktop-database gio
+make_work mime
 
 cmake --install "$build" --prefix "$work/prefix" --component velk > "$work/install.log" ||
   fail "cmake --install failed: $(cat "$work/install.log")"

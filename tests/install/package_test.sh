@@ -7,18 +7,10 @@
 set -euo pipefail
 build=$1
 expected=$2
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli groff man; do
-  command -v "$tool" > /dev/null || {
-    echo "SKIP: $tool is missing (scripts/setup.sh installs it)"
-    exit 77
-  }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/velk-package-test.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/install_test_setup.sh"
+need_tools "scripts/setup.sh installs it" \
+  cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli groff man
+make_work package
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" > "$work/cpack.log" 2>&1 ||
   fail "cpack failed: $(cat "$work/cpack.log")"

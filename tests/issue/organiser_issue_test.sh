@@ -8,6 +8,8 @@
 #   organiser_issue_test.sh VELK TOOLS_DIR SNAPSHOT_TEXT
 set -euo pipefail
 velk=$(realpath "$1") tools=$(realpath "$2") snapshot_text=$(realpath "$3")
+snaps=snaps # the snapshots, in the work folder
+. "$(dirname "${BASH_SOURCE[0]}")/snapshot_shows.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/velk-organiser-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -62,17 +64,6 @@ KEYS
 (cd empty && "$velk" --frontend=headless --issue="$work/my.velk" --keys="$work/walk.keys" \
   --snap-dir="$work/snaps" > "$work/screen.txt" 2> "$work/errors.txt") ||
   fail "velk ended with $?: $(cat errors.txt)"
-shows() { # NAME TEXT...: the snapshot NAME holds each of the texts
-  local name=$1
-  shift
-  "$snapshot_text" "snaps/$name.json" > "snaps/$name.txt"
-  for text in "$@"; do
-    grep -qF -- "$text" "snaps/$name.txt" || { cat "snaps/$name.txt"; fail "'$name' does not show '$text'"; }
-  done
-}
-lacks() { # NAME TEXT: the snapshot NAME does not hold the text
-  ! grep -qF -- "$2" "snaps/$1.txt" || { cat "snaps/$1.txt"; fail "'$1' shows '$2'"; }
-}
 shows menu_interviews "-> Talks" ".: Three talks by lantern light :."
 shows interviews "-> talk 1" "-> talk 2" "-> talk 3" ".: Talk number 1 :."
 lacks interviews "-> talk 4"

@@ -5,6 +5,7 @@
 # file opens with its own key.
 set -euo pipefail
 velk=$(realpath "$1") issue=$(realpath "$2") snapshot_text=$(realpath "$3")
+. "$(dirname "${BASH_SOURCE[0]}")/snapshot_shows.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -21,15 +22,6 @@ KEYS
 "$velk" --issue="$issue" --frontend=headless --keys=walk.keys --audio-out=song.wav > screen.txt
 
 fail() { echo "$1"; exit 1; }
-# shows NAME TEXT...: the snapshot NAME holds each of the texts.
-shows() {
-  local name=$1
-  shift
-  "$snapshot_text" "$name.json" > "$name.txt"
-  for text in "$@"; do
-    grep -qF -- "$text" "$name.txt" || { cat "$name.txt"; fail "'$name' does not show '$text'"; }
-  done
-}
 mode() { grep -o '"mode": [0-9]*' "$1.json" | grep -o '[0-9]*$'; }
 
 [ "$(mode intro_picture)" = 257 ] || fail "the intro picture is not shown in the picture mode"

@@ -48,6 +48,18 @@ def shade(canvas, x, y, a, b, share_a):
     return True
 
 
+def layers(*shapes, background=0):
+    """A scene of shapes from the nearest to the farthest: a point takes the colour of the first
+    shape that covers it (a shape gives None where it does not), else the background's."""
+    def scene(x, y):
+        for shape in shapes:
+            colour = shape(x, y)
+            if colour is not None:
+                return colour
+        return background
+    return scene
+
+
 def cut(canvas, scene, pairs, y0=0, rows=None, only=None, tolerance=6, textures=None):
     """Cuts scene(px, py) -> colour into the canvas's cells from row y0. A code of 16 or more is a
     texture: textures[code] = (char, fg, bg, edge colour); a cell mostly of it takes its char, and

@@ -102,6 +102,8 @@ def rock(x, y):
 
 def sea(x, y):
     """Long strokes of wave, closer and brighter near the rock and under the beam."""
+    if y < SEA:
+        return None
     row = int(y // 8)
     k = (row * 53 + int((x + 40 * math.sin(row * 1.7)) // 110)) % 7
     if k == 0:
@@ -111,19 +113,7 @@ def sea(x, y):
     return 0
 
 
-def scene(x, y):
-    t = tower(x, y)
-    if t is not None:
-        return t
-    r = rock(x, y)
-    if r is not None:
-        return r
-    if y >= SEA:
-        return sea(x, y)
-    b = beam(x, y)
-    if b is not None:
-        return b
-    return 0
+scene = halfblocks.layers(tower, rock, sea, beam)
 
 
 STARS = [(36, 3), (69, 35), (71, 23), (19, 30), (44, 4), (61, 5), (8, 7), (70, 9), (52, 11),

@@ -111,29 +111,22 @@ def crag(x, y):
 CLEFTS = [(300, 470), (190, 380, 520), (120, 260, 600), (60, 330, 480, 700)]
 
 
-def scene(x, y):
-    c = crag(x, y)
-    if c is not None:
-        return c
-    s = stone(x, y)
-    if s is not None:
-        return s
-    b = bolt(x, y)
-    if b is not None:
-        return b
-    # The storm cloud the bolt comes from: lumps on a flat base, their undersides lit blue by
-    # the bolt, the rest dark grey against the black.
+def cloud(x, y):
+    """The storm cloud the bolt comes from: lumps on a flat base, their undersides lit blue by
+    the bolt, the rest dark grey against the black."""
     if y < 652:
         for cx, cy, r in CLOUD:
             d = math.hypot(x - cx, (y - cy) * 1.3)
             if d < r:
                 lit = y > 630 and abs(x - 40) < 110
                 return 1 if lit else 8
-    return 0
+    return None
 
 
 CLOUD = [(20, 630, 40), (70, 612, 44), (130, 624, 36), (180, 606, 40), (236, 628, 30),
          (280, 634, 22), (110, 590, 30)]
+
+scene = halfblocks.layers(crag, stone, bolt, cloud)
 
 
 # Windows: (column, row) of each lit cell, about thirty, climbing the spire and never in step.
