@@ -1,6 +1,6 @@
 // The sound's cost: how much faster than real time each of AdPlug's OPL2 emulators plays the
-// issue's song, and the share of one core the virtual PC's sound output takes while the song
-// plays (the goal: at most 2 %).
+// issue's song (Woody's also as the virtual PC renders it), and the share of one core the virtual
+// PC's sound output takes while the song plays (the goal: at most 2 %).
 #include <adplug/emuopl.h>
 #include <adplug/fprovide.h>
 #include <adplug/hsc.h>
@@ -26,21 +26,26 @@ namespace {
 
 constexpr int kRate = pc::SoundOutput::kSampleRate;
 
-// The issue's song, from the issue file the build made.
-[[maybe_unused]] const bool IssueRead = [] {
-  std::ifstream in(VELK_ISSUE_FILE, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  formats::IssueContent content;
-  std::string error;
-  if (!formats::ReadIssue(bytes.data(), bytes.size(), content, error)) return false;
-  SetCurrentIssue(std::move(content));
-  return true;
-}();
+// The issue's song, from the issue file the build made. Read on first use: the current issue is
+// another file's static, not yet made while this file's statics are.
+bool ReadIssueOnce() {
+  static const bool read = [] {
+    std::ifstream in(VELK_ISSUE_FILE, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    formats::IssueContent content;
+    std::string error;
+    if (!formats::ReadIssue(bytes.data(), bytes.size(), content, error)) return false;
+    SetCurrentIssue(std::move(content));
+    return true;
+  }();
+  return read;
+}
 
 class SongInMemory : public CFileProvider {
  public:
   binistream* open(std::string) const override {
+    ReadIssueOnce();
     return new binisstream(const_cast<uint8_t*>(SongModule()), SongModuleSize());
   }
   void close(binistream* f) const override { delete f; }
@@ -88,7 +93,24 @@ void BM_Emulator_Ken(benchmark::State& state) {
   CKemuopl opl(kRate, true, false);
   PlaySong(state, opl, 1);
 }
+// Woody's emulator as the virtual PC's chip renders it (pc::RenderWoody): the same samples.
+class MachineChip : public Copl {
+ public:
+  void write(int reg, int val) override { chip_.write(reg, val); }
+  void init() override { chip_.reset(); }
+  void update(short* buf, int samples) override {
+    chip_.render(buf, static_cast<std::size_t>(samples));
+  }
+
+ private:
+  pc::OplChip chip_;
+};
+void BM_Emulator_Woody_AsTheMachineRendersIt(benchmark::State& state) {
+  MachineChip opl;
+  PlaySong(state, opl, 1);
+}
 BENCHMARK(BM_Emulator_Woody)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Emulator_Woody_AsTheMachineRendersIt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Emulator_Nuked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Emulator_MameOpl2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Emulator_Ken)->Unit(benchmark::kMillisecond);
@@ -96,6 +118,10 @@ BENCHMARK(BM_Emulator_Ken)->Unit(benchmark::kMillisecond);
 // The virtual PC's sound output as a front end pulls it while the magazine sits in its menu:
 // the song playing, pulled in pieces of 1,024 samples as an audio device asks for them.
 void BM_SoundOutputWhileTheSongPlays(benchmark::State& state) {
+  if (!ReadIssueOnce()) {
+    state.SkipWithError("the issue file does not read");
+    return;
+  }
   pc::Machine machine;
   runtime::BindMachine(&machine);
   InitPlayer(0);
@@ -110,9 +136,10 @@ void BM_SoundOutputWhileTheSongPlays(benchmark::State& state) {
   }
   DonePlayer();
   runtime::BindMachine(nullptr);
-  // Share of one core that playing in real time takes, in percent.
+  // Share of one core that playing in real time takes, in percent: 100 times the seconds of
+  // processor per second of sound (an inverted rate is the seconds over the value).
   state.counters["core_percent"] =
-      benchmark::Counter(100.0 / double(state.iterations()),
+      benchmark::Counter(double(state.iterations()) / 100.0,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["x_real_time"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

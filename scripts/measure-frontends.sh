@@ -87,7 +87,8 @@ measure_window() {
     pid=$!
     window=""
     for _ in $(seq 100); do
-      window=$(xdotool search --name '^Velk$' 2>/dev/null | head -n 1 || true)
+      # The window's title: the name, then the program's.
+      window=$(xdotool search --name '(^| - )Velk$' 2>/dev/null | head -n 1 || true)
       [ -n "$window" ] && break
       sleep 0.1
     done

@@ -42,15 +42,21 @@ void WriteAll(const char* s, size_t n) {
 
 // The guard: a process of its own that gives the terminal back when this one ends without
 // doing so (SIGKILL, which no handler sees). It hears over a pipe whether the terminal is taken
-// ('T') or given back ('G'), and when the pipe closes with the terminal taken, gives it back.
+// ('T') or given back ('G'), what goes out first ('L', the bytes, a NUL: the colour registers'
+// reset) and that the title was pushed ('P'); when the pipe closes with the terminal taken, it
+// gives the terminal back as GiveBack does.
 int GuardFd = -1;
 pid_t GuardPid = -1;
 
-void TellGuard(char state) {
+// One message, in one write: the pipe keeps it whole.
+void TellGuard(const char* message, size_t size) {
   if (GuardFd < 0) return;
   ssize_t n;
-  do n = ::write(GuardFd, &state, 1);
+  do n = ::write(GuardFd, message, size);
   while (n < 0 && errno == EINTR);
+}
+void TellGuard(char state) {
+  TellGuard(&state, 1);
 }
 
 [[noreturn]] void Guard(int fromProgram) {
@@ -65,19 +71,37 @@ void TellGuard(char state) {
   if (fromProgram > 3) close_range(3, static_cast<unsigned>(fromProgram) - 1, 0);
   close_range(static_cast<unsigned>(fromProgram) + 1, ~0u, 0);
   char state = 'T';
+  bool titlePushed = false;
+  char first[64];  // what goes out first; longer is cut (it is a short sequence of ours)
+  size_t firstSize = 0;
+  bool inFirst = false;
   char buf[64];
   for (;;) {
     ssize_t n = ::read(fromProgram, buf, sizeof buf);
-    if (n > 0) {
-      state = buf[n - 1];
-      continue;
-    }
     if (n < 0 && errno == EINTR) continue;
-    break;
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i) {
+      char c = buf[i];
+      if (inFirst) {
+        if (c == '\0')
+          inFirst = false;
+        else if (firstSize < sizeof first)
+          first[firstSize++] = c;
+      } else if (c == 'L') {
+        inFirst = true;
+        firstSize = 0;
+      } else if (c == 'P') {
+        titlePushed = true;
+      } else {
+        state = c;
+      }
+    }
   }
   if (state == 'T') {
     tcsetattr(STDIN_FILENO, TCSANOW, &Saved);
+    if (!inFirst) WriteAll(first, firstSize);
     WriteAll(kLeave, sizeof kLeave - 1);
+    if (titlePushed) WriteAll(kPopTitle, sizeof kPopTitle - 1);
   }
   _exit(0);
 }
@@ -246,6 +270,8 @@ void Tty::leave() {
 
 void Tty::leaveWith(const char* restore) {
   LeaveFirst = restore;
+  std::string message = std::string("L") + (restore ? restore : "") + '\0';
+  TellGuard(message.data(), message.size());
 }
 
 void Tty::setTitle(const std::string& title) {
@@ -253,6 +279,7 @@ void Tty::setTitle(const std::string& title) {
   for (unsigned char c : title)
     if (c >= 0x20 && c != 0x7F) shown += static_cast<char>(c);
   send(std::string(TitlePushed ? "" : "\x1b[22;0t") + "\x1b]2;" + shown + "\x07");
+  if (!TitlePushed) TellGuard('P');
   TitlePushed = 1;
 }
 

@@ -1,8 +1,10 @@
 #include "pc/hardware/opl_chip.h"
 
-#include <adplug/wemuopl.h>
+#include <adplug/woodyopl.h>
 
 #include <mutex>
+
+#include "pc/hardware/woody_render.h"
 
 namespace pc {
 
@@ -14,10 +16,12 @@ std::mutex EmulatorLock;
 
 // Woody's OPL (from DOSBox): of AdPlug's emulators the most faithful one that stays well inside
 // the sound output's share of a core (Nuked's takes about 4 %), and with headroom for nine loud
-// channels where MAME's and Ken Silverman's clip; see bench/music_bench.
+// channels where MAME's and Ken Silverman's clip; see bench/music_bench. The chip is driven as
+// AdPlug's CWemuopl drives it (mono, 16-bit, the first register set); RenderWoody renders it.
 OplChip::OplChip() {
   std::lock_guard<std::mutex> lock(EmulatorLock);
-  emulator_ = std::make_unique<CWemuopl>(kSampleRate, true, false);
+  emulator_ = std::make_unique<OPLChipClass>();
+  emulator_->adlib_init(kSampleRate, 1, 2);
 }
 
 OplChip::~OplChip() {
@@ -27,23 +31,17 @@ OplChip::~OplChip() {
 
 void OplChip::write(int reg, int value) {
   std::lock_guard<std::mutex> lock(EmulatorLock);
-  emulator_->write(reg & 0xFF, value & 0xFF);
+  emulator_->adlib_write(static_cast<Bitu>(reg & 0xFF), static_cast<Bit8u>(value & 0xFF));
 }
 
 void OplChip::reset() {
   std::lock_guard<std::mutex> lock(EmulatorLock);
-  emulator_->init();
+  emulator_->adlib_init(kSampleRate, 1, 2);
 }
 
 void OplChip::render(int16_t* out, std::size_t frames) {
   std::lock_guard<std::mutex> lock(EmulatorLock);
-  // The emulator renders in pieces that fit an int.
-  while (frames > 0) {
-    int n = frames > 4096 ? 4096 : static_cast<int>(frames);
-    emulator_->update(out, n);
-    out += n;
-    frames -= static_cast<std::size_t>(n);
-  }
+  RenderWoody(*emulator_, out, frames);
 }
 
 }  // namespace pc

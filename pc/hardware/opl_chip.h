@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-class Copl;
+class OPLChipClass;
 
 namespace pc {
 
@@ -28,7 +28,7 @@ class OplChip {
   void render(int16_t* out, std::size_t frames);
 
  private:
-  std::unique_ptr<Copl> emulator_;
+  std::unique_ptr<OPLChipClass> emulator_;
 };
 
 }  // namespace pc

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The magazine in a terminal under tmux, started from an interactive shell (dash and bash) and
 # ended by a signal: the shell lives on and reads commands as before, its terminal blocking as it
-# left it, back on the normal screen with the cursor shown and in its own line mode, also after
-# SIGKILL, which no handler of the program sees (a guard process gives the terminal back).
+# left it, back on the normal screen with the cursor shown, its colour registers reset and in its
+# own line mode, also after SIGKILL, which no handler of the program sees (a guard process gives
+# the terminal back).
 set -euo pipefail
 velk=$1 data=$2
 command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
@@ -34,12 +35,18 @@ while read -r shell option signal; do
   socket="velk-signals-$$-$shell-$signal"  # a server of its own: the last one may still be going
   t -f /dev/null new-session -d -s velk -x 80 -y 25 "cd '$work/run' && exec env -i PATH=/usr/bin:/bin TERM=xterm-256color PS1='ready> ' $shell $option -i"
   t set-option -t velk remain-on-exit on
+  # Everything the pane is sent, for the colour registers.
+  : > "$work/out"
+  t pipe-pane -t velk "cat >> '$work/out'"
   sh_pid=$(shown '#{pane_pid}')
   until_true 't capture-pane -p -t velk | grep -q "ready>"' || fail "$what: no prompt"
   t send-keys -t velk "SDL_AUDIODRIVER=dummy '$velk' --frontend=terminal --clock=virtual --mute" Enter
   until_true '[ "$(shown "#{alternate_on}")" = 1 ] && pgrep -P "$sh_pid" >/dev/null' ||
     fail "$what: velk did not take the terminal"
   velk_pid=$(pgrep -P "$sh_pid")
+  # The first frame has set the colour registers (xterm-256color, no 24-bit colour).
+  set_register=$'\e]4;' reset_registers=$'\e]104'
+  until_true 'grep -qaF "$set_register" "$work/out"' || fail "$what: no colour register was set"
   kill "-$signal" "$velk_pid"
   until_true '! kill -0 "$velk_pid" 2>/dev/null' || fail "$what: velk did not end"
   [ "$(shown '#{pane_dead}')" = 0 ] && kill -0 "$sh_pid" || fail "$what: the shell ended with it"
@@ -47,6 +54,10 @@ while read -r shell option signal; do
   (( (8#$flags & 8#4000) == 0 )) || fail "$what: the shell's terminal was left non-blocking ($flags)"
   until_true '[ "$(shown "#{alternate_on}")" = 0 ]' || fail "$what: still on the alternate screen"
   until_true '[ "$(shown "#{cursor_flag}")" = 1 ]' || fail "$what: the cursor is still hidden"
+  # The last register sequence the terminal got is the reset of them all.
+  last_register() { grep -oaF -e "$set_register" -e "$reset_registers" "$work/out" | tail -n 1; }
+  until_true '[ "$(last_register)" = "$reset_registers" ]' ||
+    fail "$what: the colour registers were not reset"
   # dash reads in the terminal's own line mode (bash's line editing sets a mode of its own).
   if [ "$shell" = dash ]; then
     until_true 'stty -F "$(shown "#{pane_tty}")" -a | grep -q " icanon .* echo "' ||
