@@ -3,7 +3,9 @@
 // moment, pixel for pixel. Then a reader's run on the real clock: the first key starts it, keys
 // from the page's keyboard reach the magazine, the browser's own F1, F5 and Alt are kept out,
 // Ctrl+F5 and the Screenshot button download the picture the window saves (the display at 4:3),
-// and Esc ends the issue with nothing left in its folder and the final screen kept.
+// and Esc ends the issue with nothing left in its folder and the final screen kept. Then the
+// layouts, the sound controls and issue files (reader_checks.js). (The phone, screen-reader and
+// keyboard-only readers walk in every engine: engines/readers.js.)
 //   node browser_test.js SITE SCRIPTS SNAPS NAME...
 // For each key script NAME (SCRIPTS/NAME.keys) SNAPS/NAME holds the headless runner's snapshots;
 // SNAPS/reader those of the reader's moments (reader.keys). Exits 77 when chromium cannot start.
@@ -15,6 +17,8 @@ const path = require('path');
 
 const [site, scripts, snaps, ...runs] = process.argv.slice(2);
 const readers = require('./reader_checks.js');
+const { comparePixels, describe } = require('./pixels');
+const { Server } = require('./server');
 const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-downloads-'));
 const chromium = process.env.VELK_CHROMIUM || '/usr/bin/chromium';
 
@@ -26,41 +30,21 @@ try {
   process.exit(77);
 }
 
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.css': 'text/css', '.svg': 'image/svg+xml', '.png': 'image/png',
-};
-// The site at /, the headless snapshots at /snaps/SCRIPT/, the key scripts at /keys/, the page's
+// Besides the site and the key scripts: the headless snapshots at /snaps/SCRIPT/, the page's
 // downloads at /downloads/, another copy of the issue's data file at /other/ISSUE.DAT, a data
 // file cut short at /other/DAMAGED.DAT.
 function serve() {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    let file;
-    const parts = url.pathname.split('/').filter((p) => p && p !== '..');
-    if (parts[0] === 'keys' && parts.length === 2) file = path.join(scripts, parts[1]);
-    else if (parts[0] === 'snaps' && parts.length === 3) file = path.join(snaps, parts[1], parts[2]);
-    else if (parts[0] === 'downloads' && parts.length === 2) file = path.join(downloads, parts[1]);
-    else if (url.pathname === '/other/ISSUE.DAT') file = path.join(site, 'VELK-TWO.DAT');
-    else if (url.pathname === '/other/DAMAGED.DAT') {
+  return new Server(site, scripts, (parts) => {
+    const at = parts.join('/');
+    if (parts[0] === 'snaps' && parts.length === 3) return path.join(snaps, parts[1], parts[2]);
+    if (parts[0] === 'downloads' && parts.length === 2) return path.join(downloads, parts[1]);
+    if (at === 'other/ISSUE.DAT') return path.join(site, 'VELK-TWO.DAT');
+    if (at === 'other/DAMAGED.DAT') {
       const data = fs.readFileSync(path.join(site, 'VELK-TWO.DAT'));
-      res.writeHead(200, { 'Content-Type': 'application/octet-stream' });
-      res.end(data.subarray(0, data.length >> 1));
-      return;
+      return { data: data.subarray(0, data.length >> 1) };
     }
-    else if (parts.length <= 1) file = path.join(site, parts[0] || 'index.html');
-    fs.readFile(file || '', (err, data) => {
-      if (err) {
-        res.writeHead(404);
-        res.end();
-        return;
-      }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': data.length });
-      res.end(data);
-    });
+    return null;
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // Another host (another origin): the issue's data file at /ISSUE.DAT without the header that
@@ -100,72 +84,19 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-// The pixels of `image` ({width, height, data}) against the headless PNG `name`: the number that
-// differ, or why they cannot be compared.
+// The canvas now (`fromCanvas`), or the snapshot the page kept as `name`, against the headless
+// PNG `name`: the number of pixels that differ, or why they cannot be compared.
 async function compareWithSnapshot(page, run, name, fromCanvas) {
-  return page.evaluate(async (r, n, canvasNow) => {
-    let got = window.velkSnaps[n];
-    if (canvasNow) {
-      const c = document.getElementById('display');
-      got = c.getContext('2d').getImageData(0, 0, c.width, c.height);
-    }
-    if (!got) return { why: 'not taken' };
-    const img = new Image();
-    img.src = '/snaps/' + r + '/' + n + '.png';
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const want = g.getImageData(0, 0, img.width, img.height).data;
-    if (img.width !== got.width || img.height !== got.height)
-      return { why: `${got.width}x${got.height} against ${img.width}x${img.height}` };
-    let differ = 0;
-    for (let i = 0; i < want.length; i += 4)
-      if (want[i] !== got.data[i] || want[i + 1] !== got.data[i + 1] || want[i + 2] !== got.data[i + 2])
-        differ++;
-    return { differ };
-  }, run, name, fromCanvas);
+  return page.evaluate(comparePixels, fromCanvas ? { canvas: true } : { kept: name },
+    { url: '/snaps/' + run + '/' + name + '.png' }, false);
 }
 
 // The downloaded picture `name` against the display at 4:3 as the window saves it: 540 rows, row
 // y showing line y * 400 / 540 of the 720x400 display (the headless PNG `run`/`snap`, or the
 // canvas as it is now when `run` is null).
 async function compareAt43(page, name, run, snap) {
-  return page.evaluate(async (n, r, sn) => {
-    const pixels = async (url) => {
-      const img = new Image();
-      img.src = url;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, img.width, img.height);
-    };
-    const got = await pixels('/downloads/' + n);
-    let display;
-    if (r) {
-      display = await pixels('/snaps/' + r + '/' + sn + '.png');
-    } else {
-      const c = document.getElementById('display');
-      display = c.getContext('2d').getImageData(0, 0, c.width, c.height);
-    }
-    if (display.width !== 720 || display.height !== 400) return { why: 'the display is not text mode' };
-    if (got.width !== 720 || got.height !== 540) return { why: `${got.width}x${got.height}, not 720x540` };
-    let differ = 0;
-    for (let y = 0; y < 540; ++y) {
-      const from = Math.floor((y * 400) / 540) * 720 * 4;
-      for (let x = 0; x < 720 * 4; x += 4) {
-        const i = y * 720 * 4 + x;
-        if (got.data[i] !== display.data[from + x] || got.data[i + 1] !== display.data[from + x + 1] ||
-            got.data[i + 2] !== display.data[from + x + 2]) differ++;
-      }
-    }
-    return { differ };
-  }, name, run, snap);
+  return page.evaluate(comparePixels, { url: '/downloads/' + name },
+    run ? { url: '/snaps/' + run + '/' + snap + '.png' } : { canvas: true }, true);
 }
 
 // The next file the page downloads, once it is complete; null after `ms`.
@@ -178,10 +109,6 @@ async function nextDownload(ms) {
     await new Promise((done) => setTimeout(done, 100));
   }
   return null;
-}
-
-function describe(r) {
-  return r.why ? ` (${r.why})` : ` (${r.differ} pixels differ)`;
 }
 
 // The canvas comes to equal the headless snapshot `name` within `ms`.
@@ -310,8 +237,8 @@ async function reader(browser, base) {
 
 (async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-chromium-'));
-  const server = await serve();
-  const base = `http://127.0.0.1:${server.address().port}`;
+  const server = serve();
+  const base = await server.start();
   const otherServer = await serveOther();
   const other = `http://localhost:${otherServer.address().port}`;
   const browser = await launch(profile);
@@ -324,10 +251,7 @@ async function reader(browser, base) {
       scripted: async () => { for (const run of runs) await scripted(browser, base, run); },
       reader: () => reader(browser, base),
       otherIssues: () => otherIssues(browser, base),
-      phone: () => readers.phone(browser, base, check),
       layouts: () => readers.layouts(browser, base, check),
-      screenReader: () => readers.screenReader(browser, base, check),
-      keyboard: () => readers.keyboard(browser, base, check),
       soundControls: () => readers.soundControls(browser, base, check),
       issues: () => readers.issues(browser, base, other, data, check),
     };
@@ -336,7 +260,7 @@ async function reader(browser, base) {
     check(false, 'the browser test ran through: ' + e.message);
   } finally {
     await browser.close();
-    server.close();
+    await server.stop();
     otherServer.close();
     fs.rmSync(profile, { recursive: true, force: true });
     fs.rmSync(downloads, { recursive: true, force: true });

@@ -1,7 +1,7 @@
-// The page for every reader, in chromium: a phone reader walks the issue with the touch bar and
-// gestures; a screen reader finds the display's text, the highlighted entry and its title in the
-// accessibility tree; a keyboard-only reader tabs to the page's buttons and back; the sound
-// controls are remembered; issue files show their name; what cannot be read is said so.
+// The page's layouts, sound controls and issues, in chromium: nothing sticks out at any width and
+// the display takes the largest size that fits; the sound controls are remembered; issue files
+// show their name; what cannot be read is said so. (The phone, screen-reader and keyboard-only
+// readers walk in every engine: engines/readers.js.)
 // Used by browser_test.js: each check takes the browser, the site's address and check().
 'use strict';
 const fs = require('fs');
@@ -66,36 +66,6 @@ async function until(page, test, ms) {
   }
 }
 
-async function tapKey(page, label) {
-  for (const b of await page.$$('#touchbar button')) {
-    if (await b.evaluate((e) => e.getAttribute('aria-label') || e.textContent) === label) return b.tap();
-  }
-  throw new Error('the touch bar has no key ' + label);
-}
-
-// A finger on the display from its middle, `dy` of its height up (negative) or down.
-async function swipe(page, dy) {
-  const box = await (await page.$('#view')).boundingBox();
-  const x = box.x + box.width / 2;
-  const y = box.y + box.height / 2;
-  await page.touchscreen.touchStart(x, y);
-  for (let i = 1; i <= 4; ++i) await page.touchscreen.touchMove(x, y + (dy * box.height * i) / 4);
-  await page.touchscreen.touchEnd();
-}
-
-async function tapDisplay(page) {
-  await (await page.$('#view')).tap();
-}
-
-// Nothing sticks out of the page, across or down.
-async function fits(page) {
-  return page.evaluate(() => {
-    const d = document.documentElement;
-    return { ok: d.scrollWidth <= d.clientWidth && d.scrollHeight <= d.clientHeight,
-      text: `${d.scrollWidth}x${d.scrollHeight} in ${d.clientWidth}x${d.clientHeight}` };
-  });
-}
-
 // The view against the program's canvas: each of its pixels a whole block of a x b of the view,
 // the same colour throughout (nothing smoothed, nothing left from an earlier frame).
 async function viewIsSharp(page) {
@@ -117,101 +87,6 @@ async function viewIsSharp(page) {
     }
     return { a, b, differ };
   });
-}
-
-const mainMenu = ['Introduction', 'Interviews', 'Pack Reviews', 'Articles', 'Top Ansiz'];
-
-// A phone reader: portrait, touch only, from the start to "Read again"; then landscape.
-async function phone(browser, base, check) {
-  const page = await browser.newPage();
-  page.on('pageerror', (e) => check(false, 'phone: no error in the page: ' + e.message));
-  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
-  await page.goto(base + '/');
-  await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
-  check(await page.evaluate(() => !document.getElementById('touchbar').hidden),
-    'phone: the touch bar is shown on a touch screen');
-  const size = await page.evaluate(() => {
-    const b = document.querySelector('#touchbar button').getBoundingClientRect();
-    return { w: b.width, h: b.height };
-  });
-  check(size.w >= 44 && size.h >= 44, `phone: its keys are sized for a thumb (${size.w}x${size.h} px)`);
-  let f = await fits(page);
-  check(f.ok, 'phone: the start overlay fits the screen ' + f.text);
-  await (await page.$('#start')).tap();
-  let m = await until(page, (v) => v.kind === 'P', 30000);
-  check(m !== null, 'phone: a tap starts the issue and its intro picture shows');
-  await tapDisplay(page);  // the title screen
-  await until(page, (v) => v.kind === 'A', 20000);
-  await tapDisplay(page);
-  m = await until(page, (v) => v.kind === 'M' && v.entry === 'Introduction', 20000);
-  check(m !== null, 'phone: taps on the display lead to the main menu');
-  f = await fits(page);
-  check(f.ok, 'phone: the display, the touch bar and the controls fit the screen ' + f.text);
-  // Every section: opened with the bar's Enter, left with its Esc, the next by a swipe.
-  for (let i = 0; i < mainMenu.length; ++i) {
-    await tapKey(page, 'Enter');
-    m = await until(page, (v) => v.kind === 'M' && !mainMenu.includes(v.entry), 20000);
-    check(m !== null, `phone: Enter on the bar opens ${mainMenu[i]} (${m && m.entry})`);
-    if (i === 1) {
-      // An article, paged with a long swipe.
-      await tapKey(page, 'Enter');
-      m = await until(page, (v) => v.kind === 'T' && /\w/.test(v.said), 20000);
-      check(m !== null, 'phone: an interview opens and its lines are said');
-      const first = m && m.said;
-      await swipe(page, -0.6);
-      m = await until(page, (v) => v.kind === 'T' && v.said !== first, 10000);
-      check(m !== null, 'phone: a long swipe up pages the article on');
-      await tapKey(page, 'Esc');
-      m = await until(page, (v) => v.kind === 'M', 20000);
-    }
-    if (i === 0) {
-      // A picture: the introduction's second entry, by a short swipe.
-      const opened = m.entry;
-      await swipe(page, -0.15);
-      m = await until(page, (v) => v.kind === 'M' && v.entry !== opened, 10000);
-      check(m !== null, `phone: a swipe up moves from ${opened} to the next entry (${m && m.entry})`);
-      await tapKey(page, 'Enter');
-      m = await until(page, (v) => v.kind === 'P' && /^Picture/.test(v.said), 20000);
-      check(m !== null && /^Picture: /.test(m.said), `phone: a picture opens, said by its title (${m && m.said})`);
-      await tapDisplay(page);
-      await until(page, (v) => v.kind === 'M', 20000);
-    }
-    if (i === 4) {
-      // A tall screen, scrolled with the bar.
-      await tapKey(page, 'Enter');
-      m = await until(page, (v) => v.kind === 'A' && /^Art screen/.test(v.said), 20000);
-      check(m !== null && /^Art screen: /.test(m.said), `phone: a tall screen opens, said by its title (${m && m.said})`);
-      await tapKey(page, 'PgDn');
-      await tapKey(page, 'Esc');
-      await until(page, (v) => v.kind === 'M', 20000);
-    }
-    await tapKey(page, 'Esc');
-    m = await until(page, (v) => v.kind === 'M' && v.entry === mainMenu[i], 20000);
-    check(m !== null, `phone: Esc on the bar goes back to the main menu on ${mainMenu[i]}`);
-    if (i + 1 < mainMenu.length) {
-      await swipe(page, -0.15);
-      m = await until(page, (v) => v.kind === 'M' && v.entry === mainMenu[i + 1], 10000);
-      check(m !== null, `phone: a swipe up moves on to ${mainMenu[i + 1]}`);
-    }
-  }
-  await swipe(page, 0.15);
-  m = await until(page, (v) => v.kind === 'M' && v.entry === mainMenu[3], 10000);
-  check(m !== null, 'phone: a swipe down moves back');
-  await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
-  await sleep(300);
-  f = await fits(page);
-  check(f.ok, 'phone: in landscape everything fits too ' + f.text);
-  await tapKey(page, 'Esc');  // the closing screen, then any key ends the issue
-  await sleep(1500);
-  await tapDisplay(page);
-  await page.waitForFunction(() => window.velkEnded !== null, { timeout: 30000 }).catch(() => {});
-  const ended = await page.evaluate(() => window.velkEnded);
-  check(ended && ended.code === 0 && /Velk/.test(ended.screen),
-    'phone: Esc and a tap end the issue on its final screen');
-  await (await page.$('#again')).tap();
-  m = await until(page, (v) => v.kind === 'P', 30000);
-  check(m !== null, 'phone: "Read again" starts the issue again');
-  await page.close();
 }
 
 // Nothing sticks out at any width from 320 px, and the display takes the largest size that
@@ -254,99 +129,6 @@ async function layouts(browser, base, check) {
         `of the view (${sharp.differ} differ)`);
     }
   }
-  await page.close();
-}
-
-// A screen reader: the display's text in the accessibility tree, the highlighted entry and its
-// title said politely, an article's lines, a picture by its title; the canvas keeps its label.
-async function screenReader(browser, base, check) {
-  const page = await browser.newPage();
-  await page.goto(base + '/');
-  await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
-  await page.keyboard.press('Enter');
-  await until(page, (v) => v.kind === 'P', 30000);
-  await page.keyboard.press('Enter');
-  await until(page, (v) => v.kind === 'A', 20000);
-  await page.keyboard.press('Enter');
-  let m = await until(page, (v) => v.kind === 'M' && v.entry === 'Introduction', 20000);
-  check(m !== null, 'screen reader: the main menu is told with its highlighted entry');
-  const texts = (node, out = []) => {
-    if (node.name) out.push(node.name);
-    for (const c of node.children || []) texts(c, out);
-    return out;
-  };
-  const tree = async () => texts(await page.accessibility.snapshot({ interestingOnly: false }));
-  let names = await tree();
-  check(names.includes("The magazine's screen"), 'screen reader: the display keeps its label');
-  const live = await page.evaluate(() => {
-    const a = document.getElementById('announce');
-    return { polite: a.getAttribute('aria-live'), text: a.textContent };
-  });
-  check(live.polite === 'polite' && /^Introduction: \S/.test(live.text),
-    `screen reader: the entry and its title go to a polite live region ("${live.text}")`);
-  check(names.some((n) => n.includes(live.text)), 'screen reader: and they are in the accessibility tree');
-  await page.keyboard.press('ArrowDown');
-  m = await until(page, (v) => v.entry === 'Interviews', 10000);
-  check(m !== null && /^Interviews: \S/.test(m.said), `screen reader: a move says the new entry (${m && m.said})`);
-  await page.keyboard.press('Enter');
-  await until(page, (v) => v.kind === 'M' && !mainMenu.includes(v.entry), 10000);
-  await page.keyboard.press('Enter');
-  m = await until(page, (v) => v.kind === 'T', 20000);
-  names = await tree();
-  check(m !== null && names.some((n) => /If you got a pack in the last year/.test(n)) &&
-    names.some((n) => /article viewer ·\s+│ velk issue two/.test(n)),
-    'screen reader: an article\'s lines are in the tree, in Unicode');
-  const before = m && m.said;
-  await page.keyboard.press('PageDown');
-  m = await until(page, (v) => v.said !== before, 10000);
-  check(m !== null && m.said.split('\n').length >= 5 && !m.said.includes(before.split('\n')[0]),
-    'screen reader: paging says the lines that came');
-  await page.close();
-}
-
-// A keyboard-only reader: the start overlay leaves the browser's keys alone; Tab and Shift+Tab
-// go from the display to the page's buttons, with a visible focus, and back; the buttons take
-// their keys, the display gives its own to the magazine.
-async function keyboard(browser, base, check) {
-  const page = await browser.newPage();
-  await page.goto(base + '/');
-  await page.waitForFunction(() => window.velkTiming.readyMs !== null, { timeout: 60000 });
-  const hint = await page.evaluate(() => document.getElementById('status').textContent);
-  check(/Enter/.test(hint) && /click/.test(hint), `keyboard: the overlay says what starts the issue ("${hint}")`);
-  const kept = await page.evaluate(() => ['F5', 'Tab', 'KeyR+ctrl', 'F12'].map((k) => {
-    const [code, mod] = k.split('+');
-    const e = new KeyboardEvent('keydown', { code, key: code === 'KeyR' ? 'r' : code,
-      ctrlKey: mod === 'ctrl', bubbles: true, cancelable: true });
-    return document.body.dispatchEvent(e);
-  }));
-  check(kept.every(Boolean) && await page.evaluate(() => window.velkTiming.startMs === null),
-    `keyboard: F5, Tab, Ctrl+R and F12 on the overlay stay the browser's and start nothing (${kept})`);
-  await page.keyboard.press('Enter');
-  await until(page, (v) => v.kind === 'P', 30000);
-  check(await page.evaluate(() => document.activeElement.id === 'view'), 'keyboard: the display has the focus once started');
-  await page.keyboard.press('Tab');
-  let focus = await page.evaluate(() => {
-    const a = document.activeElement;
-    const s = getComputedStyle(a);
-    return { id: a.id, tag: a.tagName, visible: a.matches(':focus-visible'), outline: s.outlineStyle };
-  });
-  check(focus.id !== 'view' && focus.tag === 'BUTTON' && focus.visible && focus.outline !== 'none',
-    `keyboard: Tab leaves the display for the page's buttons, with a visible focus (${JSON.stringify(focus)})`);
-  // Enter on the focused button is the button's, not the magazine's.
-  const screen = await page.evaluate(() => window.velkScreen());
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('Tab');
-  await page.keyboard.up('Shift');
-  focus = await page.evaluate(() => document.activeElement.id);
-  check(focus === 'view', `keyboard: Shift+Tab comes back to the display (${focus})`);
-  await page.keyboard.press('Enter');
-  const m = await until(page, (v) => v.kind === 'A', 20000);
-  check(m !== null && screen === '', 'keyboard: the display gives Enter to the magazine again');
-  await page.focus('#volume');
-  const v0 = await page.evaluate(() => Number(document.getElementById('volume').value));
-  await page.keyboard.press('ArrowLeft');
-  const v1 = await page.evaluate(() => Number(document.getElementById('volume').value));
-  check(v1 < v0, `keyboard: the arrows on the volume move the volume (${v0} to ${v1})`);
   await page.close();
 }
 
@@ -466,4 +248,4 @@ async function issues(browser, base, other, data, check) {
   }
 }
 
-module.exports = { phone, layouts, screenReader, keyboard, soundControls, issues };
+module.exports = { layouts, soundControls, issues };

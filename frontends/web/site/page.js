@@ -6,6 +6,8 @@
 //   ?issue=URL   another issue: an issue file (told by its magic) or a bare data file
 //   ?keys=URL    test mode: the virtual clock and a key script of the headless runner; each
 //                snap word keeps the canvas in window.velkSnaps
+//   ?touch       the touch bar, and any pointer on the display taken as a finger (for a
+//                browser that cannot pose as a touch screen)
 // (The first line has Chrome compile the script while it downloads: see eager-compile.js.)
 (function () {
   'use strict';
@@ -424,13 +426,14 @@
   // changed once the display has settled (a spinner or a screen sliding in says nothing): the
   // highlighted entry and its title on a menu, the new lines of a text screen as the reader
   // pages, and a picture, a tall screen or an art screen by the title it was opened from.
-  const mirror = (window.velkMirror = { kind: '', entry: '', title: '', rows: [] });
+  // `settled`: what the display shows has been told (the live region is up to date).
+  const mirror = (window.velkMirror = { kind: '', entry: '', title: '', rows: [], settled: false });
   const told = { kind: '', entry: '', title: '', rows: [], menuTitle: '' };
   let lastKey = '';  // the reader's last key to the magazine
   let telling = null;
   function showMirror(text) {
     const [kind, entry, title, ...rows] = text.split('\n');
-    Object.assign(mirror, { kind, entry, title, rows });
+    Object.assign(mirror, { kind, entry, title, rows, settled: false });
     let shown = rows;
     if (kind === 'M') shown = ['Menu: ' + rows.join(', ') + '.', 'Highlighted: ' + entry + ': ' + title];
     else if (kind === 'P') shown = ['A picture'];
@@ -468,6 +471,7 @@
     }
     Object.assign(told, { kind, entry, title, rows });
     if (said) $('announce').textContent = said;
+    mirror.settled = true;
   }
 
   // The keyboard lights, each a canvas over its unlit look (the page's style): the article
@@ -821,9 +825,10 @@
     if (program) program._velk_touch_key(index);
     else if (!started && index === 2) start();
   }
+  const touchTest = params.has('touch');
   const touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches ||
     navigator.maxTouchPoints > 0;
-  if (touch || params.has('touch')) {
+  if (touch || touchTest) {
     $('touchbar').hidden = false;
     for (const b of $('touchbar').querySelectorAll('button')) {
       // The display keeps the focus: a screen reader stays where it reads.
@@ -833,8 +838,10 @@
   }
   let stroke = null;
   view.addEventListener('pointerdown', (e) => {
-    if (e.pointerType === 'mouse') return;
+    if (e.pointerType === 'mouse' && !touchTest) return;
     stroke = { x: e.clientX, y: e.clientY, id: e.pointerId };
+    // A swipe that ends off the display still ends here (a finger is held so already, a pen not).
+    if (view.setPointerCapture) view.setPointerCapture(e.pointerId);
   });
   view.addEventListener('pointercancel', () => {
     stroke = null;

@@ -2,7 +2,8 @@
 // that engine needs around it: firefox-esr plays no sound without a sound server (its audio
 // context stays suspended), so every engine gets a PulseAudio of its own with a null sink, in a
 // private runtime folder (nothing reaches a real sound device); WebKitGTK has no headless mode,
-// so it gets an Xvfb of its own. Both are stopped at the end.
+// so it gets an Xvfb of its own, and a GTK style that lets its window be as narrow as a phone's.
+// Both are stopped at the end.
 //   node engine_test.js ENGINE SITE SCRIPTS SNAPS SINGLE_FILE WORKER_SCRIPT WORKER_TEMPLATE RUN...
 // Exits 77 (skipped) when the engine is missing or cannot start.
 'use strict';
@@ -107,7 +108,13 @@ async function launch(env) {
     }).find((p) => p);
     if (!binary) skip("WebKitGTK's MiniBrowser is not installed (apt install webkit2gtk-driver)");
     const { WebDriverDriver } = require('./webdriver_driver');
-    return WebDriverDriver.launch(driver, binary, { ...env, DISPLAY: await display() });
+    // MiniBrowser's bar, in a GTK style of its own, as narrow as a phone.
+    const config = fs.mkdtempSync(path.join(os.tmpdir(), 'velk-gtk-'));
+    folders.push(config);
+    fs.mkdirSync(path.join(config, 'gtk-3.0'));
+    fs.writeFileSync(path.join(config, 'gtk-3.0', 'gtk.css'),
+      '* { min-width: 0; min-height: 0; padding: 0; margin: 0; font-size: 4px; }\n');
+    return WebDriverDriver.launch(driver, binary, { ...env, DISPLAY: await display(), XDG_CONFIG_HOME: config });
   }
   console.log(`no such engine: ${engine} (chromium, firefox or webkit)`);
   process.exit(2);

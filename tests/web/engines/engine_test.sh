@@ -5,18 +5,13 @@
 set -euo pipefail
 engine=$1 native=$2 site=$3 single=$4 data=$5 scripts=$6 worker_script=$7 worker_template=$8
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../snapshots.sh"
 command -v node >/dev/null || { echo "skipped: node is not installed (make web installs it)"; exit 77; }
 [ -f "$site/velk-web.wasm" ] && [ -f "$single" ] ||
   { echo "skipped: the web edition is not built ($site): make web builds it"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/run"
-cp "$data" "$work/run/$(basename "$data")"
 runs=(tour sections extras)
-for script in "${runs[@]}" reader; do
-  mkdir -p "$work/snaps/$script"
-  (cd "$work/run" && "$native" --frontend=headless "--keys=$scripts/$script.keys" \
-    "--snap-dir=$work/snaps/$script" >/dev/null)
-done
+headless_snapshots "$native" "$data" "$scripts" "$work" "${runs[@]}" reader
 node "$here/engine_test.js" "$engine" "$site" "$scripts" \
   "$work/snaps" "$single" "$worker_script" "$worker_template" "${runs[@]}"

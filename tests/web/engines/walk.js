@@ -1,10 +1,11 @@
-// The walk every engine takes, through a driver (open, run, press, click; puppeteer_driver.js,
-// webdriver_driver.js):
+// The walk every engine takes, through a driver (open, run, press, click, viewport, tap, swipe,
+// accessibleAs, accessibleTexts; puppeteer_driver.js, webdriver_driver.js):
 //   - the key scripts in the page's test mode (?keys=URL: the virtual clock): the canvas at each
 //     snap word equals the headless runner's PNG of the same moment, pixel for pixel;
-//   - a reader on the real clock: the start button starts the issue, Enter leads through the intro
-//     and the title to the menu, the sound starts, F1 and F5 stay with the magazine, Esc ends it
-//     with nothing left behind, "Read again" starts it again;
+//   - a reader on the real clock: Enter on the start button starts the issue, Enter leads through
+//     the intro and the title to the menu, the sound starts, F1 and F5 stay with the magazine, Esc
+//     ends it with nothing left behind, Enter on "Read again" starts it again;
+//   - a keyboard-only reader, a screen reader and a phone reader (readers.js);
 //   - the self-contained file opened from the disk, alone in its folder: the same start, with
 //     sound, and nothing fetched over a network; a copy saved in another encoding says so;
 //   - the served site after a first visit with its host gone: the service worker serves it; a
@@ -15,46 +16,11 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { Server } = require('./server');
+const { Server } = require('../server');
+const { comparePixels, describe } = require('../pixels');
+const readers = require('./readers');
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-// In the page: the canvas now, or the snapshot the page kept as KEPT, against the PNG at URL
-// (a data URL: a page from the disk may not read another origin's pictures).
-function differFromPng(kept, url) {
-  return (async () => {
-    let got;
-    if (kept) {
-      got = window.velkSnaps && window.velkSnaps[kept];
-      if (!got) return { why: 'not taken' };
-    } else {
-      const c = document.getElementById('display');
-      got = c.getContext('2d').getImageData(0, 0, c.width, c.height);
-    }
-    const cache = (window.velkWalkPngs = window.velkWalkPngs || {});
-    if (!cache[url]) {
-      const img = new Image();
-      img.src = url;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      cache[url] = g.getImageData(0, 0, img.width, img.height);
-    }
-    const want = cache[url];
-    if (want.width !== got.width || want.height !== got.height)
-      return { why: `${got.width}x${got.height} against ${want.width}x${want.height}` };
-    let differ = 0;
-    for (let i = 0; i < want.data.length; i += 4)
-      if (want.data[i] !== got.data[i] || want.data[i + 1] !== got.data[i + 1] ||
-          want.data[i + 2] !== got.data[i + 2]) differ++;
-    return { differ };
-  })();
-}
-
-const describe = (r) => (r.why ? ` (${r.why})` : ` (${r.differ} pixels differ)`);
 
 class Walk {
   constructor(driver, engine, env) {
@@ -110,7 +76,8 @@ class Walk {
     const end = Date.now() + 20000;
     let r;
     for (;;) {
-      r = await this.driver.run(differFromPng, null, this.png('reader', name)).catch((e) => ({ why: e.message }));
+      r = await this.driver.run(comparePixels, { canvas: true }, { url: this.png('reader', name) }, false)
+        .catch((e) => ({ why: e.message }));
       if (r.differ === 0 || Date.now() > end) break;
       await sleep(100);
     }
@@ -140,15 +107,17 @@ class Walk {
     const names = fs.readdirSync(path.join(this.env.snaps, run)).filter((f) => f.endsWith('.png'))
       .map((f) => f.slice(0, -4)).sort();
     for (const name of names) {
-      const r = await this.driver.run(differFromPng, name, this.png(run, name));
+      const r = await this.driver.run(comparePixels, { kept: name }, { url: this.png(run, name) }, false);
       this.check(r.differ === 0, `${run}: the canvas at "${name}" equals the headless snapshot` + describe(r));
     }
     this.check(ended.code === 0, `${run}: the scripted run ends with exit code 0 (${ended.code})`);
   }
 
-  // The start button starts the issue; Enter, Enter: the intro, the title, the menu.
-  async start(what) {
-    await this.driver.click('#start');
+  // The start button (clicked, or KEY on it: it has the focus) starts the issue; Enter, Enter:
+  // the intro, the title, the menu.
+  async start(what, key) {
+    if (key) await this.driver.press(key);
+    else await this.driver.click('#start');
     return (await this.shows('reader-intro', `${what}: the intro picture shows after the start`)) &&
       (await this.driver.press('Enter'), await this.shows('reader-title', `${what}: Enter leads to the title`)) &&
       (await this.driver.press('Enter'), await this.shows('reader-menu', `${what}: Enter leads to the menu`));
@@ -157,7 +126,7 @@ class Walk {
   async reader(base) {
     await this.driver.open(base + '/');
     if (!(await this.ready('reader'))) return;
-    if (!(await this.start('reader'))) return;
+    if (!(await this.start('reader', 'Enter'))) return;
     await this.sound('reader');
     await this.driver.press('F5');
     await this.driver.press('F1');
@@ -171,8 +140,10 @@ class Walk {
     this.check(ended !== null && ended.code === 0 && left.length === 0,
       `reader: Esc ends the issue with nothing left behind (${JSON.stringify(ended)})`);
     if (!ended) return;
-    await this.driver.click('#again');
-    await this.shows('reader-intro', 'reader: "Read again" starts the issue again');
+    // The button has the focus: Enter on it.
+    const focus = await this.driver.run(() => document.activeElement.id);
+    await this.driver.press('Enter');
+    await this.shows('reader-intro', `reader: Enter on "Read again" (the focus is on ${focus}) starts the issue again`);
   }
 
   // The self-contained file alone in a folder of its own, from the disk.
@@ -269,11 +240,16 @@ class Walk {
     const parts = [
       ...this.env.runs.map((run) => [run, () => this.scripted(base, run)]),
       ['reader', () => this.reader(base)],
+      ['keyboard', () => readers.keyboard(this, base)],
+      ['screen reader', () => readers.screenReader(this, base)],
+      ['phone', () => readers.phone(this, base)],
       ['the self-contained file', () => this.singleFile()],
       ['offline', () => this.offline()],
     ];
+    const only = process.env.VELK_TEST_ONLY;  // a name of the parts below, to take it alone
     try {
       for (const [name, part] of parts) {
+        if (only && only !== name) continue;
         const t0 = Date.now();
         try {
           await part();
