@@ -137,39 +137,20 @@ TEST(WoodyRender, RendersAsTheEmulatorUnderRandomWrites) {
     int writes = pick(6);
     for (int w = 0; w < writes; ++w) {
       int value = pick(256);
-      switch (pick(10)) {
-        case 0:
-          p.write(0x20 + kSlot[pick(18)], value);
-          break;
-        case 1:
-          p.write(0x40 + kSlot[pick(18)], value);
-          break;
-        case 2:
-          p.write(0x60 + kSlot[pick(18)], value);
-          break;
-        case 3:
-          p.write(0x80 + kSlot[pick(18)], value);
-          break;
-        case 4:
-          p.write(0xE0 + kSlot[pick(18)], value);
-          break;
-        case 5:
-          p.write(0xA0 + pick(9), value);
-          break;
-        case 6:
-          p.write(0xB0 + pick(9), value);
-          break;  // key on and off
-        case 7:
-          p.write(0xC0 + pick(9), value);
-          break;
-        case 8:
-          p.write(0x08, value);
-          break;
+      // Operator registers by slot, channel registers by channel, then the chip-wide ones.
+      constexpr int kOperatorBases[] = {0x20, 0x40, 0x60, 0x80, 0xE0};
+      constexpr int kChannelBases[] = {0xA0, 0xB0, 0xC0};  // 0xB0: key on and off
+      int kind = pick(10);
+      if (kind < 5) {
+        p.write(kOperatorBases[kind] + kSlot[pick(18)], value);
+      } else if (kind < 8) {
+        p.write(kChannelBases[kind - 5] + pick(9), value);
+      } else if (kind == 8) {
+        p.write(0x08, value);
+      } else {
         // The rhythm section now and then (where the emulator renders), else tremolo and
         // vibrato depths.
-        default:
-          p.write(0xBD, step % 500 < 50 ? value : value & 0xC0);
-          break;
+        p.write(0xBD, step % 500 < 50 ? value : value & 0xC0);
       }
     }
     ASSERT_TRUE(p.render(static_cast<std::size_t>(1 + pick(3000)), static_cast<unsigned>(step)))
