@@ -10,7 +10,7 @@ mkdir -p "$work/run" "$work/home" "$work/headless"
 cp "$data" "$work/run/VELK-TWO.DAT"
 cp "$data" "$work/headless/VELK-TWO.DAT"
 
-start_x_server 91 140 1280x1024x24
+start_x_server 1280x1024x24
 
 # The window runs on the virtual clock, so each key finds the program waiting for it.
 (cd "$work/run" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_AUDIODRIVER=dummy SDL_RENDER_VSYNC=0 \

@@ -15,7 +15,7 @@ while read -r where; do
   cp "$data" "$work/run/VELK-TWO.DAT"
   options=()
   [ "$where" = private ] && options=(--issue=VELK-TWO.DAT)
-  start_x_server 141 190 1024x768x24
+  start_x_server 1024x768x24
   (cd "$work/run" && HOME="$work/home" SDL_AUDIODRIVER=dummy exec "$velk" --frontend=sdl \
     --clock=virtual --mute "${options[@]}" >"$work/out" 2>"$work/err") &
   vpid=$!

@@ -17,17 +17,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_x_server FIRST LAST SCREEN: Xvfb on the first free display from :FIRST to :LAST with a
-# screen of SCREEN (WxHxDEPTH); sets display, xpid and DISPLAY once it answers.
+# start_x_server SCREEN: Xvfb with a screen of SCREEN (WxHxDEPTH) on a display it takes itself,
+# so that tests run side by side never share one; sets display, xpid and DISPLAY once it answers.
 start_x_server() {
-  display=""
-  for n in $(seq "$1" "$2"); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-  done
-  Xvfb "$display" -screen 0 "$3" -nolisten tcp >/dev/null 2>&1 &
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xpid=$!
-  export DISPLAY=$display
   # A loaded machine (the sanitizer suite runs beside this) can take seconds to bring Xvfb up.
-  for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+  for _ in $(seq 600); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xpid" 2>/dev/null || { echo "Xvfb did not start"; exit 1; }
+    sleep 0.05
+  done
+  display=":$(head -n 1 "$work/display")"
+  export DISPLAY=$display
   xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not answer on $display"; exit 1; }
 }
