@@ -229,6 +229,13 @@ void WebFrontEnd::finish() {
   if (script_) script_->finish(m_);
   refresh();
   paint(true);
+  // The page's copy of the display lags the view's scaled parts until read: all of it once
+  // more, while its pixels are still here.
+  if (!pixels_.empty()) {
+    const int whole[4] = {0, 0, indexed_.width, indexed_.height};
+    page::Paint(pixels_.data(), indexed_.width, indexed_.height, whole, 1, nullptr, ViewScaleX,
+                ViewScaleY);
+  }
   shown(FinalShown);
 }
 

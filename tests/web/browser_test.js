@@ -121,7 +121,7 @@ async function shows(page, name, ms) {
     await new Promise((done) => setTimeout(done, 100));
   } while (Date.now() < until);
   if (process.env.VELK_TEST_KEEP) {
-    const url = await page.evaluate(() => document.getElementById('display').toDataURL());
+    const url = await page.evaluate(() => window.velkDisplay().toDataURL());
     const file = path.join(process.env.VELK_TEST_KEEP, name + '-canvas.png');
     fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
   }

@@ -12,7 +12,7 @@ function comparePixels(got, want, at43) {
     const cache = (window.velkTestPictures = window.velkTestPictures || {});
     const pixels = async (from) => {
       if (from.canvas) {
-        const c = document.getElementById('display');
+        const c = window.velkDisplay();
         return c.getContext('2d').getImageData(0, 0, c.width, c.height);
       }
       if (from.kept) return (window.velkSnaps && window.velkSnaps[from.kept]) || null;

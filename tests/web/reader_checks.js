@@ -70,7 +70,7 @@ async function until(page, test, ms) {
 // the same colour throughout (nothing smoothed, nothing left from an earlier frame).
 async function viewIsSharp(page) {
   return page.evaluate(() => {
-    const d = document.getElementById('display');
+    const d = window.velkDisplay();
     const v = document.getElementById('view');
     const a = v.width / d.width;
     const b = v.height / d.height;

@@ -375,12 +375,28 @@
   // parts) itself, and they are put in as they are: drawing them from its canvas would copy all
   // of it at every frame, in one piece or in each. Larger changes are drawn from it in one piece.
   let drawn = false;  // the program's canvas has pixels to show
+  // The program's canvas is brought up to date only when read: the scaled parts go to the view
+  // alone. Where the program keeps its display's pixels while the canvas lags them.
+  let behind = null;
+  function catchUp() {
+    if (!behind) return;
+    const { from, at, w, h } = behind;
+    behind = null;
+    const rgba = new Uint8ClampedArray(from.HEAPU8.buffer, at, w * h * 4);
+    ctx.putImageData(new ImageData(rgba, w, h), 0, 0);
+  }
   // All of the view again, from the program's canvas (nothing yet before its first frame).
   function presentAll() {
     if (!drawn) return;
+    catchUp();
     viewCtx.imageSmoothingEnabled = false;
     viewCtx.drawImage(canvas, 0, 0, view.width, view.height);
   }
+  // The program's canvas, up to date, for whoever reads its pixels (the tests).
+  window.velkDisplay = () => {
+    catchUp();
+    return canvas;
+  };
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
 
@@ -520,6 +536,7 @@
       drawn = true;
       const image = new ImageData(rgba, w, h);
       if (canvas.width !== w || canvas.height !== h) {
+        behind = null;
         canvas.width = w;
         canvas.height = h;
         ctx.putImageData(image, 0, 0);
@@ -530,11 +547,22 @@
         const direct = view.width === w && view.height === h;
         const big = !direct && scaled && view.width === w * a && view.height === h * b
           ? new ImageData(scaled, w * a, h * b) : null;
-        for (let i = 0; i < rects.length; i += 4) {
-          const x = rects[i], y = rects[i + 1], rw = rects[i + 2], rh = rects[i + 3];
-          ctx.putImageData(image, 0, 0, x, y, rw, rh);
-          if (direct) viewCtx.putImageData(image, 0, 0, x, y, rw, rh);
-          else if (big) viewCtx.putImageData(big, 0, 0, x * a, y * b, rw * a, rh * b);
+        if (big && program) {
+          behind = { from: program, at: rgba.byteOffset, w, h };
+          for (let i = 0; i < rects.length; i += 4) {
+            const x = rects[i], y = rects[i + 1], rw = rects[i + 2], rh = rects[i + 3];
+            viewCtx.putImageData(big, 0, 0, x * a, y * b, rw * a, rh * b);
+          }
+        } else if (behind) {
+          behind = null;
+          ctx.putImageData(image, 0, 0);
+        } else {
+          for (let i = 0; i < rects.length; i += 4) {
+            const x = rects[i], y = rects[i + 1], rw = rects[i + 2], rh = rects[i + 3];
+            ctx.putImageData(image, 0, 0, x, y, rw, rh);
+            if (direct) viewCtx.putImageData(image, 0, 0, x, y, rw, rh);
+            else if (big) viewCtx.putImageData(big, 0, 0, x * a, y * b, rw * a, rh * b);
+          }
         }
         if (!direct && !big) presentAll();
       }
@@ -547,6 +575,7 @@
     },
     mirror: showMirror,
     keepSnapshot(name) {
+      catchUp();
       const image = ctx.getImageData(0, 0, canvas.width, canvas.height);
       window.velkSnaps[name] = { width: image.width, height: image.height, data: image.data };
     },
