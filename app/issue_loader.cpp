@@ -2,25 +2,17 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 #include <vector>
 
+#include "app/c_file.h"
 #include "formats/issue_file/issue_content.h"
 #include "magazine/issue/current_issue.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-// Files through the C library: the page's program carries no streams (nor their locales).
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-File Open(const std::string& path, const char* mode) {
-  return File(std::fopen(path.c_str(), mode), std::fclose);
-}
-}  // namespace
-
 bool IsIssueFile(const std::string& path) {
-  File in = Open(path, "rb");
+  CFile in = OpenCFile(path, "rb");
   uint8_t head[sizeof formats::kIssueMagic] = {};
   return in && std::fread(head, 1, sizeof head, in.get()) == sizeof head &&
          formats::HasIssueMagic(head, sizeof head);
@@ -39,7 +31,7 @@ bool LoadIssueFile(const std::string& path, std::string& error) {
     return false;
   }
   std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-  File in = Open(path, "rb");
+  CFile in = OpenCFile(path, "rb");
   if (!in || std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) {
     error = path + ": cannot be read";
     return false;

@@ -1,10 +1,10 @@
 // The magazine in a page (velk-web), with the platform's options as the page passes them (test
 // mode: --clock=virtual --keys=FILE).
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/c_file.h"
 #include "app/front_ends.h"
 #include "companions/runtimes.h"
 #include "frontends/common/final_screen.h"
@@ -16,8 +16,7 @@
 namespace {
 bool ReadScript(const std::string& path, std::vector<frontends::ScriptWord>& script,
                 std::string& error) {
-  // Read with the C library: the page's program carries no streams (nor their locales).
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+  CFile in = OpenCFile(path, "rb");
   std::string text;
   char block[4096];
   for (size_t n; in && (n = std::fread(block, 1, sizeof block, in.get())) > 0;)

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/c_file.h"
 #include "app/issue_loader.h"
 #include "magazine/issue/current_issue.h"
 
@@ -22,7 +23,7 @@ int Fail(const std::string& line, int code) {
 // A copy through the C library: the library's own copy_file would bring file streams, and their
 // locales, into the page's program. False with the reason in `why`.
 bool CopyFile(const std::string& from, const std::string& to, std::string& why) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
+  CFile in = OpenCFile(from, "rb");
   if (!in) {
     why = std::strerror(errno);
     return false;
@@ -30,11 +31,10 @@ bool CopyFile(const std::string& from, const std::string& to, std::string& why) 
   std::FILE* out = std::fopen(to.c_str(), "wb");
   bool ok = out != nullptr;
   std::vector<char> block(1 << 16);
-  for (size_t n; ok && (n = std::fread(block.data(), 1, block.size(), in)) > 0;)
+  for (size_t n; ok && (n = std::fread(block.data(), 1, block.size(), in.get())) > 0;)
     ok = std::fwrite(block.data(), 1, n, out) == n;
-  ok = ok && !std::ferror(in);
+  ok = ok && !std::ferror(in.get());
   if (!ok) why = std::strerror(errno);
-  std::fclose(in);
   if (out && std::fclose(out) != 0 && ok) {
     ok = false;
     why = std::strerror(errno);
